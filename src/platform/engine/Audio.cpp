@@ -1,0 +1,100 @@
+#include "platform/engine/Audio.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace fp {
+namespace {
+AudioClip::Metrics g_clipMetrics = nullptr;
+
+std::map<std::string, std::shared_ptr<const AudioClipData>, std::less<>>& Clips() {
+  static std::map<std::string, std::shared_ptr<const AudioClipData>, std::less<>> clips;
+  return clips;
+}
+}  // namespace
+
+AudioClip AudioClip::Named(std::string_view name) {
+  auto& map = Clips();
+  if (auto it = map.find(name); it != map.end()) return AudioClip(it->second);
+  auto d = std::make_shared<AudioClipData>();
+  d->name = std::string(name);
+  if (g_clipMetrics) g_clipMetrics(name, d->length, d->loopable);
+  map.emplace(std::string(name), d);
+  return AudioClip(d);
+}
+
+void AudioClip::InstallMetrics(Metrics metrics) {
+  g_clipMetrics = metrics;
+  Clips().clear();
+}
+
+const std::string& AudioClip::name() const {
+  static const std::string empty;
+  return data_ ? data_->name : empty;
+}
+
+void RecordingAudioService::Play(ObjectId, const AudioClip& clip, float volume, bool loop) {
+  played_.push_back({clip.name(), volume, volume * listener_, loop, false, Engine::Current().time().frameCount});
+}
+
+void RecordingAudioService::PlayOneShot(ObjectId, const AudioClip& clip, float volume) {
+  played_.push_back({clip.name(), volume, volume * listener_, false, true, Engine::Current().time().frameCount});
+}
+
+void RecordingAudioService::Stop(ObjectId) {}
+
+int RecordingAudioService::CountOf(std::string_view clip) const {
+  return static_cast<int>(std::count_if(played_.begin(), played_.end(), [&](const Played& p) { return p.clip == clip; }));
+}
+
+int RecordingAudioService::AudibleCount() const {
+  return static_cast<int>(std::count_if(played_.begin(), played_.end(), [](const Played& p) { return p.effectiveVolume > 0; }));
+}
+
+void AudioSource::Awake() {
+  if (playOnAwake && isActiveAndEnabled()) Play();
+}
+
+void AudioSource::Play() {
+  if (!clip) return;
+  playing_ = true;
+  startedAt_ = Engine::Current().time().realtimeSinceStartup;
+  Engine::Current().audio().Play(id(), clip, EffectiveVolume(), loop);
+}
+
+void AudioSource::Stop() {
+  if (!playing_) return;
+  playing_ = false;
+  Engine::Current().audio().Stop(id());
+}
+
+void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
+  if (!oneShot) return;
+  Engine::Current().audio().PlayOneShot(id(), oneShot, EffectiveVolume() * volumeScale);
+}
+
+bool AudioSource::isPlaying() const {
+  if (!playing_) return false;
+  if (loop) return true;
+  const double elapsed = Engine::Current().time().realtimeSinceStartup - startedAt_;
+  return elapsed < static_cast<double>(clip.length());
+}
+
+void AudioSource::set_volume(float v) {
+  volume = std::clamp(v, 0.0f, 1.0f);
+  Engine::Current().audio().SetVolume(id(), EffectiveVolume());
+}
+
+void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDestroy() { Stop(); }
+
+float AudioListener::volume() { return Engine::Current().listenerVolume(); }
+void AudioListener::set_volume(float v) {
+  Engine& e = Engine::Current();
+  e.SetListenerVolume(std::clamp(v, 0.0f, 1.0f));
+}
+
+}  // namespace fp

@@ -1,0 +1,174 @@
+#pragma once
+// Engine: the context that owns every engine service of one running game (time, input,
+// random numbers, routines, scenes, systems) and runs the frame.
+//
+// One engine is current at a time (Engine::Current()); the static facades (Time, Input,
+// Random, SceneManager, Object helpers) read it. Tests make their own engine.
+//
+// The frame (Tick):
+//   1. input is sampled; systems' AfterInput (UI clicks)
+//   2. fixed steps of fixedDeltaTime from an accumulator (none at time scale 0): FixedUpdate
+//      of every started live behaviour, then systems' AfterFixedStep (trigger contacts)
+//   3. Start for behaviours that have not started, then Update
+//   4. routines resume
+//   5. systems' LateFrame (tweens); delayed invokes fire; destroys and scene loads happen
+//   6. (the app renders; rendering never changes the scene)
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/Audio.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Messages.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/Time.h"
+
+namespace fp {
+
+class Behaviour;
+class MonoBehaviour;
+class EngineSystem;
+class GameObject;
+
+struct EngineConfig {
+  int screenWidth = 1080;  // logical screen pixels (the reference canvas)
+  int screenHeight = 1920;
+  float orthographicSize = 10;  // half the visible world height, in world units
+  uint32_t randomSeed = 0x5eed1234u;
+};
+
+// Turns prepared asset names into loaded resources; the render/audio backend installs one.
+class AssetService {
+ public:
+  virtual ~AssetService() = default;
+  virtual void Prepare(const std::string& /*name*/) {}
+  virtual void ReleaseUnused(const std::vector<std::string>& /*inUse*/) {}
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* TryCurrent();
+  void MakeCurrent();
+
+  // Runs one frame that took `realDeltaSeconds` of real time.
+  void Tick(double realDeltaSeconds);
+
+  TimeState& time() { return time_; }
+  InputState& input() { return input_; }
+  RandomStream& random() { return random_; }
+  RoutineRunner& routines() { return routines_; }
+  Scenes& scenes() { return scenes_; }
+  const EngineConfig& config() const { return config_; }
+
+  AssetService& assets() { return *assets_; }
+  void SetAssetService(AssetService* service);
+  // The audio device; the headless default records requests (RecordingAudioService).
+  AudioService& audio() { return *audio_; }
+  RecordingAudioService& recordedAudio() { return defaultAudio_; }
+  void SetAudioService(AudioService* service);
+  float listenerVolume() const { return listenerVolume_; }
+  void SetListenerVolume(float v) {
+    listenerVolume_ = v;
+    audio_->SetListenerVolume(v);
+  }
+
+  // The subsystem of type T, created on first use (T needs a constructor taking Engine&).
+  template <class T>
+  T& System() {
+    auto it = systems_.find(std::type_index(typeid(T)));
+    if (it != systems_.end()) return static_cast<T&>(*it->second);
+    return static_cast<T&>(AddSystem(std::type_index(typeid(T)), std::make_unique<T>(*this)));
+  }
+  template <class T>
+  T* FindSystem() {
+    auto it = systems_.find(std::type_index(typeid(T)));
+    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  // Destroys at the end of the frame once `delay` seconds of game time have passed.
+  void Destroy(Object* object, float delay = 0);
+  // Calls `entry` on `target` after `delay` (game time), every `repeat` seconds if > 0.
+  void ScheduleInvoke(MonoBehaviour& target, const MessageEntry& entry, float delay, float repeat);
+  void CancelInvokes(const MonoBehaviour& target, std::string_view name = {});
+  bool IsInvoking(const MonoBehaviour& target, std::string_view name = {}) const;
+
+  // Tells every system that a scene's objects are about to go (Scenes calls this).
+  void NotifySceneUnloading();
+
+  // Live behaviours (enabled, on active objects of live scenes), in activation order.
+  std::size_t LiveBehaviourCount() const;
+
+  // Calls `fn` with logging of any exception under `what` ("MainController.Update").
+  template <class F>
+  static void Guard(const Object& who, const char* what, F&& fn);
+  static void ReportException(const Object& who, const char* what, const std::exception& e);
+
+ private:
+  friend class Lifecycle;
+  EngineSystem& AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  void RunStarts();
+  void FixedStep();
+  void ProcessDestroys(bool all);
+  void ProcessInvokes();
+  void CompactLive();
+
+  EngineConfig config_;
+  TimeState time_;
+  InputState input_;
+  RandomStream random_;
+  RoutineRunner routines_;
+  Scenes scenes_;
+  AssetService defaultAssets_;
+  AssetService* assets_ = &defaultAssets_;
+  RecordingAudioService defaultAudio_;
+  AudioService* audio_ = &defaultAudio_;
+  float listenerVolume_ = 1;
+  double fixedAccumulator_ = 0;
+
+  std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+  std::vector<EngineSystem*> systemOrder_;
+
+  std::vector<Behaviour*> live_;
+  bool liveHoles_ = false;
+  std::vector<Ref<Behaviour>> pendingStart_;
+
+  struct PendingDestroy {
+    ObjectId target;
+    double at;
+  };
+  std::vector<PendingDestroy> destroys_;
+
+  struct PendingInvoke {
+    ObjectId target;
+    const MessageEntry* entry;
+    double at;
+    float repeat;
+    bool cancelled = false;
+  };
+  std::vector<PendingInvoke> invokes_;
+
+  Engine* previous_ = nullptr;
+};
+
+template <class F>
+void Engine::Guard(const Object& who, const char* what, F&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    ReportException(who, what, e);
+  }
+}
+
+}  // namespace fp

@@ -1,0 +1,70 @@
+#pragma once
+// Pointer and key input, sampled once at the start of each frame.
+//
+// The primary pointer is the mouse, or the first finger down. With multi-touch off (the game
+// turns it off) a second finger is ignored entirely. Positions are in screen pixels of the
+// logical screen (origin bottom-left, Screen::width() x Screen::height()).
+//
+//   Input::GetMouseButtonDown(0) / GetMouseButton(0) / GetMouseButtonUp(0)
+//   Input::mousePosition(), Input::touchCount()
+//   Input::GetKeyDown(KeyCode::Escape)    Escape and the Android back key
+//   Input::multiTouchEnabled() / set_multiTouchEnabled(bool)
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace fp {
+
+enum class KeyCode { Escape, Space, Return };
+
+struct InputEvent {
+  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+  Type type;
+  int pointerId = 0;  // 0 for the mouse; a finger's id for touches
+  Vector2 position;   // logical screen pixels, origin bottom-left
+  KeyCode key = KeyCode::Escape;
+};
+
+// The per-engine input state. Backends and the harness queue raw events; BeginFrame folds
+// them into this frame's flags.
+class InputState {
+ public:
+  void Queue(const InputEvent& e) { queue_.push_back(e); }
+  void BeginFrame();
+
+  bool down() const { return down_; }
+  bool held() const { return held_; }
+  bool up() const { return up_; }
+  Vector2 position() const { return position_; }
+  int touchCount() const { return static_cast<int>(fingers_.size()); }
+  bool keyDown(KeyCode k) const;
+  bool keyHeld(KeyCode k) const;
+  bool keyUp(KeyCode k) const;
+
+  bool multiTouchEnabled = true;
+
+ private:
+  std::vector<InputEvent> queue_;
+  std::vector<int> fingers_;  // pointers currently down that the engine accepted
+  int primary_ = -1;          // id of the primary pointer while it is down
+  bool down_ = false, held_ = false, up_ = false;
+  Vector2 position_;
+  uint32_t keysHeld_ = 0, keysDown_ = 0, keysUp_ = 0;
+};
+
+class Input {
+ public:
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonUp(int button);
+  static Vector3 mousePosition();
+  static int touchCount();
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKey(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+  static bool multiTouchEnabled();
+  static void set_multiTouchEnabled(bool on);
+};
+
+}  // namespace fp

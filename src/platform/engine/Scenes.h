@@ -1,0 +1,94 @@
+#pragma once
+// Scenes: the engine's scene registry and loader. Game code uses the SceneManager facade.
+//
+// A scene is made by a builder registered under its name; the build list gives indices.
+// LoadScene replaces the active scene at the end of the current frame. LoadSceneAsync builds
+// the new scene off-line, prepares the pictures and sounds its components name over the
+// following frames (progress 0 .. 0.9), then, once allowSceneActivation is set, replaces the
+// active scene at the end of a frame (progress 1, done). Objects kept with DontDestroyOnLoad
+// live in a persistent scene that no load replaces.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/AsyncOperation.h"
+#include "platform/engine/Scene.h"
+
+namespace fp {
+
+class Engine;
+class GameObject;
+
+class Scenes {
+ public:
+  explicit Scenes(Engine& engine);
+  ~Scenes();
+
+  void Register(std::string name, SceneBuilder builder);
+  void SetBuildList(std::vector<std::string> names);
+  const std::vector<std::string>& buildList() const { return buildList_; }
+  // Build index of a registered scene name, or -1.
+  int BuildIndexOf(std::string_view name) const;
+
+  // Queue a load for the end of the frame. Unknown scenes log an error; returns whether queued.
+  bool LoadScene(std::string_view name);
+  bool LoadScene(int buildIndex);
+  // Replaces the active scene immediately (boot and tests only: never inside a frame).
+  bool LoadSceneNow(std::string_view name);
+  AsyncOperationPtr LoadSceneAsync(std::string_view name);
+  AsyncOperationPtr LoadSceneAsync(int buildIndex);
+  AsyncOperationPtr UnloadSceneAsync(std::string_view name);
+  AsyncOperationPtr UnloadUnusedAssets();
+
+  Scene& active() { return *active_; }
+  Scene& persistent() { return *persistent_; }
+  void DontDestroyOnLoad(GameObject& object);
+  // Every live object in the persistent scene, then the active scene, in hierarchy order.
+  std::vector<GameObject*> LiveObjects() const;
+
+  // How many assets an async load prepares per frame.
+  int assetsPerFrame = 8;
+
+  // Engine internals: end-of-frame work and teardown.
+  void EndOfFrame();
+  void Shutdown();
+
+ private:
+  struct AsyncLoad;
+  std::string NameOf(int buildIndex) const;
+  std::unique_ptr<Scene> Build(const std::string& name);
+  void Replace(std::unique_ptr<Scene> next);
+  void Unload(Scene& scene);
+  static void CollectAssets(const Scene& scene, std::vector<std::string>& out);
+
+  Engine& engine_;
+  std::map<std::string, SceneBuilder, std::less<>> builders_;
+  std::vector<std::string> buildList_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::string queued_;
+  bool hasQueued_ = false;
+  std::vector<std::unique_ptr<AsyncLoad>> asyncLoads_;
+  std::vector<std::pair<AsyncOperationPtr, std::string>> unloads_;
+  std::vector<AsyncOperationPtr> assetUnloads_;
+};
+
+// The facade game code calls.
+class SceneManager {
+ public:
+  static void LoadScene(std::string_view name);
+  static void LoadScene(int buildIndex);
+  static AsyncOperationPtr LoadSceneAsync(std::string_view name);
+  static AsyncOperationPtr LoadSceneAsync(int buildIndex);
+  static AsyncOperationPtr UnloadSceneAsync(std::string_view name);
+  static Scene& GetActiveScene();
+};
+
+class Resources {
+ public:
+  static AsyncOperationPtr UnloadUnusedAssets();
+};
+
+}  // namespace fp
