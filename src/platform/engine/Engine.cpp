@@ -13,8 +13,9 @@ namespace fp {
 namespace {
 Engine* g_current = nullptr;
 // Fixed steps are taken when the accumulator is within this of a whole step, so that frame
-// times summing to exactly one step are not lost to rounding.
-constexpr double kStepSlack = 1e-9;
+// times summing to exactly one step are not lost to rounding; delays (float seconds) use the
+// same allowance.
+constexpr double kStepSlack = 1e-6;
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(config), random_(config.randomSeed), scenes_(*this) {

@@ -10,9 +10,9 @@ namespace fp {
 namespace {
 RoutineTask* g_current = nullptr;
 
-// Waits compare times that were summed from frame deltas; allow for the rounding of that sum
-// so that a wait of exactly N frames is not pushed to frame N + 1.
-constexpr double kTimeSlack = 1e-9;
+// Waits are given in float seconds and compared with times summed from frame deltas; allow
+// for float rounding so that a wait of exactly N frames is not pushed to frame N + 1.
+constexpr double kTimeSlack = 1e-6;
 
 std::string ExceptionText(const std::exception_ptr& e) {
   try {

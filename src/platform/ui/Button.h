@@ -6,6 +6,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/Graphic.h"
 
 namespace fp {
 
@@ -16,6 +17,9 @@ class ButtonClickedEvent {
   void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
   void RemoveAllListeners() { listeners_.clear(); }
   std::size_t listenerCount() const { return listeners_.size(); }
+  void RemoveLast() {
+    if (!listeners_.empty()) listeners_.pop_back();
+  }
   // Calls every listener in order; an exception from one is logged and the rest still run.
   void Invoke() const;
 
