@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Sprite.h"
 
@@ -26,6 +27,7 @@ class SpriteRenderer : public Behaviour {
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+  Material material;
 
   // The drawn size in local units.
   Vector2 drawnSize() const { return drawMode == SpriteDrawMode::Simple ? sprite.size() : size; }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Material.h"
 #include "platform/engine/Sprite.h"
 #include "platform/ui/Graphic.h"
 
@@ -21,6 +22,7 @@ class Image : public Graphic {
   float fillAmount = 1;
   bool fillClockwise = true;
   bool preserveAspect = false;
+  Material material;
 
   void CollectAssets(std::vector<std::string>& out) const override {
     if (sprite && !sprite.data()->texture) out.push_back(sprite.name());

@@ -1,0 +1,132 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace fp {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stod(text, &used);
+    return used == text.size();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+  return "usage: fruitpress [--headless] [--data-dir DIR] [--frames N] [--dump-scene] [--seed N]\n"
+         "                  [--screenshot FILE --at SECONDS] [--quiet]\n"
+         "       fruitpress prefs [--data-dir DIR]                     print every stored key=value\n"
+         "       fruitpress prefs [--data-dir DIR] set KEY VALUE [--text]\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+  CommandLine c;
+  std::size_t i = 0;
+  std::vector<std::string> positional;
+  if (!args.empty() && args[0] == "prefs") {
+    c.mode = Mode::PrefsList;
+    i = 1;
+  }
+  auto value = [&](const std::string& flag) -> const std::string* {
+    if (i + 1 >= args.size()) {
+      error = flag + " needs a value";
+      return nullptr;
+    }
+    return &args[++i];
+  };
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      c.mode = Mode::Help;
+      return c;
+    } else if (a == "--data-dir") {
+      const std::string* v = value(a);
+      if (!v) return std::nullopt;
+      c.dataDir = *v;
+    } else if (c.mode != Mode::Play) {
+      if (a == "--text") {
+        c.prefsText = true;
+      } else if (a.rfind("--", 0) == 0) {
+        error = "unknown option " + a;
+        return std::nullopt;
+      } else {
+        positional.push_back(a);
+      }
+    } else if (a == "--headless") {
+      c.headless = true;
+    } else if (a == "--dump-scene") {
+      c.dumpScene = true;
+    } else if (a == "--quiet") {
+      c.quiet = true;
+    } else if (a == "--frames") {
+      const std::string* v = value(a);
+      long n = 0;
+      if (!v || !ParseNumber(*v, n) || n < 0) {
+        if (v) error = "--frames needs a whole number >= 0";
+        return std::nullopt;
+      }
+      c.frames = n;
+    } else if (a == "--seed") {
+      const std::string* v = value(a);
+      unsigned n = 0;
+      if (!v || !ParseNumber(*v, n)) {
+        if (v) error = "--seed needs a whole number";
+        return std::nullopt;
+      }
+      c.seed = n;
+    } else if (a == "--screenshot") {
+      const std::string* v = value(a);
+      if (!v) return std::nullopt;
+      c.screenshotFile = *v;
+    } else if (a == "--at") {
+      const std::string* v = value(a);
+      double t = 0;
+      if (!v || !ParseDouble(*v, t) || t < 0) {
+        if (v) error = "--at needs a time in seconds >= 0";
+        return std::nullopt;
+      }
+      c.screenshotAt = t;
+    } else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  if (c.mode != Mode::Play) {
+    if (positional.empty()) return c;
+    if (positional[0] == "set" && positional.size() == 3) {
+      c.mode = Mode::PrefsSet;
+      c.prefsKey = positional[1];
+      c.prefsValue = positional[2];
+      if (!c.prefsText) {
+        int n = 0;
+        if (!ParseNumber(c.prefsValue, n)) {
+          error = "value '" + c.prefsValue + "' is not an integer (use --text to store text)";
+          return std::nullopt;
+        }
+      }
+      return c;
+    }
+    error = "prefs: expected nothing or: set KEY VALUE [--text]";
+    return std::nullopt;
+  }
+  if (!c.screenshotFile.empty() && !c.screenshotAt) c.screenshotAt = 0;
+  if (c.screenshotAt && c.screenshotFile.empty()) {
+    error = "--at needs --screenshot FILE";
+    return std::nullopt;
+  }
+  return c;
+}
+
+}  // namespace fp

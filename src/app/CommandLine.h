@@ -1,0 +1,33 @@
+#pragma once
+// CommandLine: the options of the fruitpress program.
+//
+//   fruitpress [--headless] [--data-dir DIR] [--frames N] [--dump-scene] [--seed N]
+//              [--screenshot FILE --at SECONDS] [--quiet]
+//   fruitpress prefs [--data-dir DIR]                       print every stored key=value
+//   fruitpress prefs [--data-dir DIR] set KEY VALUE [--text]
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fp {
+
+struct CommandLine {
+  enum class Mode { Play, PrefsList, PrefsSet, Help };
+  Mode mode = Mode::Play;
+  bool headless = false;
+  bool dumpScene = false;
+  bool quiet = false;
+  std::optional<long> frames;        // run this many frames, then quit
+  std::optional<double> screenshotAt;
+  std::string screenshotFile;
+  std::string dataDir;               // empty: the default data folder
+  std::optional<unsigned> seed;
+  std::string prefsKey, prefsValue;
+  bool prefsText = false;
+
+  // Parses argv; on a bad command line returns nullopt and sets `error`.
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace fp

@@ -1,0 +1,16 @@
+#pragma once
+// DataFolder: where the game keeps its files (preferences, analytics logs, caches).
+// --data-dir wins; otherwise $XDG_DATA_HOME/fruitpress, else ~/.local/share/fruitpress.
+#include <filesystem>
+#include <string>
+
+namespace fp {
+
+class DataFolder {
+ public:
+  // Resolves and creates the folder; on failure returns an empty path and sets `error`.
+  static std::filesystem::path Resolve(const std::string& requested, std::string& error);
+  static constexpr const char* kPrefsFile = "prefs.db";
+};
+
+}  // namespace fp

@@ -1,0 +1,36 @@
+// fruitpress: the game's entry point. See CommandLine.h for the options.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/DataFolder.h"
+#include "app/Game.h"
+#include "app/PrefsCommand.h"
+#include "platform/engine/Log.h"
+#include "platform/prefs/PrefStore.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto cmd = fp::CommandLine::Parse(args, error);
+  if (!cmd) {
+    std::cerr << "fruitpress: " << error << "\n" << fp::CommandLine::Usage();
+    return 2;
+  }
+  if (cmd->mode == fp::CommandLine::Mode::Help) {
+    std::cout << fp::CommandLine::Usage();
+    return 0;
+  }
+  const auto dataDir = fp::DataFolder::Resolve(cmd->dataDir, error);
+  if (dataDir.empty()) {
+    std::cerr << "fruitpress: " << error << "\n";
+    return 1;
+  }
+  if (cmd->mode == fp::CommandLine::Mode::PrefsList || cmd->mode == fp::CommandLine::Mode::PrefsSet) {
+    auto store = fp::PrefStore::OpenFile(dataDir / fp::DataFolder::kPrefsFile);
+    return fp::PrefsCommand::Run(*cmd, *store, std::cout, std::cerr);
+  }
+  fp::Game game(std::move(*cmd), dataDir);
+  return game.Run();
+}

@@ -1,0 +1,133 @@
+#include "art/sound/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "art/sound/OnePole.h"
+
+namespace fp::art {
+namespace {
+
+constexpr float kKnee = 0.7f;     // the limiter leaves everything below this untouched
+constexpr float kCeiling = 0.95f;  // and never lets a sample reach beyond this
+constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
+
+float SoftLimit(float x) {
+  const float a = std::fabs(x);
+  if (a <= kKnee) return x;
+  // tanh above the knee: slope 1 where it starts, approaching the ceiling.
+  const float room = kCeiling - kKnee;
+  const float y = kKnee + room * std::tanh((a - kKnee) / room);
+  return std::copysign(y, x);
+}
+
+void RemoveDc(std::vector<float>& s, bool loop) {
+  // A gentle high-pass. A one-shot starts from silence, so the filter starts at rest; a loop
+  // is filtered once to settle the filter on its own end, then again for real, so the result
+  // is periodic and the seam stays intact.
+  OnePole blocker(10.0f);
+  if (loop) {
+    for (float v : s) blocker.Highpass(v);
+  }
+  for (float& v : s) v = blocker.Highpass(v);
+}
+
+void FadeEnds(std::vector<float>& s) {
+  const int in = std::min<int>(Mixer::FramesFor(0.0015f), static_cast<int>(s.size()) / 4);
+  const int out = std::min<int>(Mixer::FramesFor(0.006f), static_cast<int>(s.size()) / 4);
+  const int n = static_cast<int>(s.size());
+  for (int i = 0; i < in; ++i) {
+    s[static_cast<std::size_t>(i)] *= std::sin(kHalfPi * static_cast<float>(i) / static_cast<float>(in));
+  }
+  for (int i = 0; i < out; ++i) {
+    const float w = std::sin(kHalfPi * static_cast<float>(i) / static_cast<float>(out));
+    s[static_cast<std::size_t>(n - 1 - i)] *= w;
+  }
+}
+
+}  // namespace
+
+Mixer::Mixer(float seconds, int channels, bool loop)
+    : frames_(std::max(FramesFor(seconds), 1)),
+      loop_(loop),
+      channels_(static_cast<std::size_t>(std::clamp(channels, 1, 2)),
+                std::vector<float>(static_cast<std::size_t>(frames_), 0.0f)) {}
+
+int Mixer::FramesFor(float seconds) {
+  return static_cast<int>(std::lround(static_cast<double>(seconds) * PcmClip::kSampleRate));
+}
+
+float Mixer::Seconds() const { return static_cast<float>(frames_) / PcmClip::kSampleRate; }
+
+void Mixer::Add(long frame, float value, float pan) {
+  const PanGains g = Pan(pan);
+  Put(frame, value * g.left, value * g.right);
+}
+
+void Mixer::Mix(std::span<const float> layer, float startSeconds, float gain, float pan) {
+  const long start = FramesFor(startSeconds);
+  const PanGains g = Pan(pan);
+  for (std::size_t i = 0; i < layer.size(); ++i) {
+    const float v = layer[i] * gain;
+    Put(start + static_cast<long>(i), v * g.left, v * g.right);
+  }
+}
+
+Mixer::PanGains Mixer::Pan(float pan) const {
+  if (channels_.size() == 1) return {1.0f, 0.0f};
+  // Equal-power pan: a sound keeps its loudness as it moves across.
+  const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * (kHalfPi / 2.0f);
+  return {std::cos(angle), std::sin(angle)};
+}
+
+void Mixer::Put(long frame, float left, float right) {
+  if (loop_) {
+    frame %= frames_;
+    if (frame < 0) frame += frames_;
+  } else if (frame < 0 || frame >= frames_) {
+    return;
+  }
+  const auto f = static_cast<std::size_t>(frame);
+  channels_[0][f] += left;
+  if (channels_.size() > 1) channels_[1][f] += right;
+}
+
+void Mixer::MixSeamless(std::span<const float> layer, int fadeFrames, float gain, float pan) {
+  const int fade = std::clamp(fadeFrames, 1, frames_);
+  const int n = std::min(static_cast<int>(layer.size()), frames_ + fade);
+  const PanGains g = Pan(pan);
+  for (int i = 0; i < n; ++i) {
+    float w = 1.0f;
+    if (i < fade) w = std::sin(kHalfPi * static_cast<float>(i) / static_cast<float>(fade));
+    if (i >= frames_) {
+      w = std::cos(kHalfPi * static_cast<float>(i - frames_) / static_cast<float>(fade));
+    }
+    const float v = layer[static_cast<std::size_t>(i)] * w * gain;
+    Put(i, v * g.left, v * g.right);
+  }
+}
+
+PcmClip Mixer::Master(float level) const {
+  std::vector<std::vector<float>> chans = channels_;
+  float peak = 0.0f;
+  for (auto& c : chans) {
+    RemoveDc(c, loop_);
+    if (!loop_) FadeEnds(c);
+    for (float v : c) peak = std::max(peak, std::fabs(v));
+  }
+  const float gain = peak > 0.0f ? level / peak : 0.0f;
+
+  PcmClip clip;
+  clip.channels = Channels();
+  clip.loop = loop_;
+  clip.samples.resize(static_cast<std::size_t>(frames_) * chans.size());
+  for (std::size_t f = 0; f < static_cast<std::size_t>(frames_); ++f) {
+    for (std::size_t c = 0; c < chans.size(); ++c) {
+      clip.samples[f * chans.size() + c] = SoftLimit(chans[c][f] * gain);
+    }
+  }
+  return clip;
+}
+
+}  // namespace fp::art

@@ -1,0 +1,50 @@
+#pragma once
+// The buffer a sound is composed in: layers are added at a time and pan, then Master() turns
+// the sum into a finished clip.
+//
+// A looping mixer wraps: whatever runs past the end comes round to the start, so a note that
+// rings over the seam continues on the first frames and the clip repeats without a break.
+#include <span>
+#include <vector>
+
+#include "art/sound/PcmClip.h"
+
+namespace fp::art {
+
+class Mixer {
+ public:
+  Mixer(float seconds, int channels, bool loop);
+
+  static int FramesFor(float seconds);
+  int Frames() const { return frames_; }
+  int Channels() const { return static_cast<int>(channels_.size()); }
+  bool Loop() const { return loop_; }
+  float Seconds() const;
+
+  // Adds one mono sample at `frame`, spread over the channels by `pan` (-1 left .. +1 right).
+  void Add(long frame, float value, float pan = 0.0f);
+  // Adds a mono layer starting at `startSeconds`.
+  void Mix(std::span<const float> layer, float startSeconds, float gain = 1.0f,
+           float pan = 0.0f);
+  // Adds a continuous mono layer of Frames() + fadeFrames samples to a looping mixer: its
+  // extra tail crossfades into its head, so filtered noise beds repeat without a seam.
+  void MixSeamless(std::span<const float> layer, int fadeFrames, float gain = 1.0f,
+                   float pan = 0.0f);
+
+  // Removes DC, fades one-shots in and out, scales the peak to `level` and passes the result
+  // through a soft limiter that keeps every sample within +-0.95.
+  PcmClip Master(float level) const;
+
+ private:
+  struct PanGains {
+    float left, right;
+  };
+  PanGains Pan(float pan) const;
+  void Put(long frame, float left, float right);
+
+  int frames_;
+  bool loop_;
+  std::vector<std::vector<float>> channels_;
+};
+
+}  // namespace fp::art

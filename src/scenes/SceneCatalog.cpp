@@ -1,0 +1,13 @@
+#include "scenes/SceneCatalog.h"
+
+#include "platform/engine/Scenes.h"
+#include "scenes/SplashScene.h"
+
+namespace fp {
+
+void SceneCatalog::RegisterAll(Scenes& scenes) {
+  scenes.Register(kSplash, SplashScene::Build);
+  scenes.SetBuildList({kSplash});
+}
+
+}  // namespace fp

@@ -1,0 +1,153 @@
+// Every sound of the bank, rendered once per test program and checked for what would be heard
+// as a fault: wrong length, clipping or near silence, NaNs, DC, clicks at the ends or at a
+// loop's seam, and samples that change from one synthesis to the next.
+#include "art/sound/SoundBank.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/engine/Log.h"
+
+namespace fp::art {
+namespace {
+
+enum class Loudness { Effect, Quiet };
+
+struct Expected {
+  const char* name;
+  double minSeconds, maxSeconds;
+  bool loop;
+  Loudness loudness = Loudness::Effect;
+};
+
+std::ostream& operator<<(std::ostream& os, const Expected& e) { return os << e.name; }
+
+const Expected kSounds[] = {
+    {"click1", 0.04, 0.09, false},      {"click2", 0.04, 0.09, false},
+    {"click3", 0.04, 0.09, false},      {"click4", 0.04, 0.09, false},
+    {"coin_add", 0.3, 1.0, false},      {"coin_spend", 0.3, 1.0, false},
+    {"panel_open", 0.25, 0.8, false},   {"panel_close", 0.25, 0.8, false},
+    {"machine_loop", 1.8, 2.2, true},   {"grinding", 1.3, 1.7, true},
+    {"cream", 1.0, 1.4, false},         {"bar_fill", 0.8, 1.2, false},
+    {"star1", 0.3, 1.0, false},         {"star2", 0.3, 1.0, false},
+    {"star3", 0.3, 1.0, false},         {"happy_customer", 0.3, 1.0, false},
+    {"angry_customer", 0.3, 1.0, false}, {"shine", 0.5, 1.5, false},
+    {"sad", 0.8, 2.0, false},           {"spin", 2.7, 3.3, false},
+    {"spin_tick", 0.01, 0.08, false},   {"ambience", 7.5, 8.5, true, Loudness::Quiet},
+    {"music", 8.0, 16.0, true, Loudness::Quiet},
+    {"fail", 0.8, 2.5, false},          {"win", 1.0, 3.0, false},
+    {"unlock", 0.8, 2.5, false},        {"pour", 0.8, 2.0, false},
+    {"splash", 0.3, 1.0, false},        {"pop", 0.05, 0.25, false},
+    {"whoosh", 0.15, 0.5, false},
+};
+
+std::vector<float> Channel(const PcmClip& clip, int c) {
+  std::vector<float> out(clip.Frames());
+  for (std::size_t f = 0; f < out.size(); ++f) out[f] = clip.At(f, c);
+  return out;
+}
+
+// Each sound is rendered at most once per test program and kept for the other tests.
+class SoundBankTest : public ::testing::Test {
+ protected:
+  static const PcmClip& Clip(const std::string& name) {
+    static std::map<std::string, PcmClip> clips;
+    auto it = clips.find(name);
+    if (it == clips.end()) it = clips.emplace(name, SoundBank().Synthesize(name)).first;
+    return it->second;
+  }
+};
+
+class EverySound : public SoundBankTest, public ::testing::WithParamInterface<Expected> {};
+
+TEST_P(EverySound, MeasuresRight) {
+  const Expected& e = GetParam();
+  const SoundBank bank;
+  const SoundDesc* desc = bank.Find(e.name);
+  ASSERT_NE(desc, nullptr);
+  EXPECT_EQ(desc->loop, e.loop);
+
+  const PcmClip& clip = Clip(e.name);
+  ASSERT_FALSE(clip.Empty());
+  EXPECT_EQ(clip.sampleRate, PcmClip::kSampleRate);
+  ASSERT_TRUE(clip.channels == 1 || clip.channels == 2);
+  EXPECT_EQ(clip.channels, desc->channels);
+  EXPECT_EQ(clip.loop, e.loop);
+  EXPECT_GE(clip.DurationSeconds(), e.minSeconds);
+  EXPECT_LE(clip.DurationSeconds(), e.maxSeconds);
+
+  float peak = 0.0f;
+  for (float v : clip.samples) {
+    ASSERT_TRUE(std::isfinite(v));
+    peak = std::max(peak, std::fabs(v));
+  }
+  EXPECT_GT(peak, 0.05f);
+  EXPECT_LE(peak, 0.95f);
+  if (e.loudness == Loudness::Effect) {
+    EXPECT_GE(peak, 0.4f) << "effects must be clearly audible";
+  } else {
+    EXPECT_LE(peak, 0.5f) << "background loops must sit under the effects";
+  }
+
+  for (int c = 0; c < clip.channels; ++c) {
+    const std::vector<float> s = Channel(clip, c);
+    double sum = 0.0;
+    for (float v : s) sum += static_cast<double>(v);
+    EXPECT_LT(std::fabs(sum / static_cast<double>(s.size())), 0.005) << "DC on channel " << c;
+
+    if (e.loop) {
+      // The jump from the last frame back to the first must be no bigger than the steps
+      // around it, or the loop clicks each time it comes round.
+      const std::size_t n = s.size();
+      float local = 0.0f;
+      for (std::size_t i = 1; i < 64; ++i) {
+        local = std::max(local, std::fabs(s[i] - s[i - 1]));
+        local = std::max(local, std::fabs(s[n - i] - s[n - i - 1]));
+      }
+      EXPECT_LE(std::fabs(s.front() - s.back()), 1.5f * local + 1e-3f) << "seam, channel " << c;
+    } else {
+      EXPECT_LT(std::fabs(s.front()), 0.01f) << "starts with a click, channel " << c;
+      EXPECT_LT(std::fabs(s.back()), 0.01f) << "stops with a click, channel " << c;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bank, EverySound, ::testing::ValuesIn(kSounds),
+                         [](const ::testing::TestParamInfo<Expected>& param) {
+                           return std::string(param.param.name);
+                         });
+
+TEST_F(SoundBankTest, NamesAreExactlyTheGamesSounds) {
+  const SoundBank bank;
+  std::set<std::string> expected, actual;
+  for (const Expected& e : kSounds) expected.insert(e.name);
+  for (std::string_view n : bank.Names()) actual.insert(std::string(n));
+  EXPECT_EQ(actual, expected);
+  EXPECT_EQ(bank.Names().size(), actual.size()) << "a name appears twice";
+}
+
+TEST_F(SoundBankTest, SynthesisIsDeterministic) {
+  const SoundBank bank;
+  for (std::string_view name : bank.Names()) {
+    const PcmClip again = bank.Synthesize(name);
+    EXPECT_TRUE(again.samples == Clip(std::string(name)).samples) << name;
+  }
+}
+
+TEST_F(SoundBankTest, UnknownNameLogsAnErrorAndYieldsNothing) {
+  const SoundBank bank;
+  const LogCapture log;
+  EXPECT_EQ(bank.Find("no_such_sound"), nullptr);
+  const PcmClip clip = bank.Synthesize("no_such_sound");
+  EXPECT_TRUE(clip.Empty());
+  EXPECT_EQ(clip.Frames(), 0u);
+  EXPECT_EQ(log.Count(LogLevel::Error, "no_such_sound"), 1);
+}
+
+}  // namespace
+}  // namespace fp::art
