@@ -96,7 +96,7 @@ void Engine::FixedStep() {
     Behaviour* b = live_[i];
     if (b && b->started_) Guard(*b, "FixedUpdate", [&] { b->FixedUpdate(); });
   }
-  for (EngineSystem* s : systemOrder_) s->AfterFixedStep(*this);
+  for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->AfterFixedStep(*this);
   time_.inFixedTimeStep = false;
   CompactLive();
 }
@@ -119,7 +119,8 @@ void Engine::Tick(double realDeltaSeconds) {
 
   // 1. Input.
   input_.BeginFrame();
-  for (EngineSystem* s : std::vector<EngineSystem*>(systemOrder_)) s->AfterInput(*this);
+  // Index loops: a system created during a phase joins the list without a per-frame copy.
+  for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->AfterInput(*this);
 
   // 2. Fixed steps.
   RunStarts();
@@ -147,7 +148,7 @@ void Engine::Tick(double realDeltaSeconds) {
   routines_.ResumeDue(t.frameCount, t.time, t.realtimeSinceStartup);
 
   // 5. Tweens and other late systems, delayed invokes, destroys, scene changes.
-  for (EngineSystem* s : std::vector<EngineSystem*>(systemOrder_)) s->LateFrame(*this);
+  for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->LateFrame(*this);
   ProcessInvokes();
   ProcessDestroys(false);
   scenes_.EndOfFrame();
