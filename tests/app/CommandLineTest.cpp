@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace fp {
+namespace {
+
+std::optional<CommandLine> Parse(std::vector<std::string> args, std::string* error = nullptr) {
+  std::string e;
+  auto c = CommandLine::Parse(args, e);
+  if (error) *error = e;
+  return c;
+}
+
+TEST(CommandLineTest, PlayOptions) {
+  auto c = Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "12", "--dump-scene", "--seed", "9"});
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->mode, CommandLine::Mode::Play);
+  EXPECT_TRUE(c->headless);
+  EXPECT_TRUE(c->dumpScene);
+  EXPECT_EQ(c->frames, 12);
+  EXPECT_EQ(c->seed, 9u);
+  EXPECT_EQ(c->dataDir, "/tmp/d");
+
+  c = Parse({"--headless", "--screenshot", "a.png", "--at", "2.5"});
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->screenshotFile, "a.png");
+  EXPECT_DOUBLE_EQ(*c->screenshotAt, 2.5);
+}
+
+TEST(CommandLineTest, PrefsCommands) {
+  auto c = Parse({"prefs", "--data-dir", "d"});
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->mode, CommandLine::Mode::PrefsList);
+  c = Parse({"prefs", "--data-dir", "d", "set", "LevelNum", "-3"});
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->mode, CommandLine::Mode::PrefsSet);
+  EXPECT_EQ(c->prefsKey, "LevelNum");
+  EXPECT_EQ(c->prefsValue, "-3");
+  c = Parse({"prefs", "set", "Name", "two words", "--text"});
+  ASSERT_TRUE(c);
+  EXPECT_TRUE(c->prefsText);
+}
+
+TEST(CommandLineTest, BadCommandLinesSayWhy) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--frames"}, "needs a value"},
+      {{"--frames", "ten"}, "whole number"},
+      {{"--frames", "-1"}, "whole number"},
+      {{"--at", "1"}, "needs --screenshot"},
+      {{"--wat"}, "unknown option"},
+      {{"prefs", "set", "K", "x"}, "not an integer"},
+      {{"prefs", "set", "K"}, "expected"},
+      {{"prefs", "--frames"}, "unknown option"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, &error)) << c.args[0];
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace fp
