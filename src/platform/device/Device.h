@@ -1,0 +1,53 @@
+#pragma once
+// Device: the platform services of one engine — vibration, network reachability, ping,
+// memory figures, the URL opener, the toast, the application identifier and data folder.
+// Each has a harmless default (recording doubles, a forced-reachable network in tests is one
+// Override away); the app installs the real backends.
+//
+//   Device::current().vibration().Vibrate(50);
+//   Device::current().ShowToast("Not Enough Coins", ToastLength::Long);
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/device/MemoryInfo.h"
+#include "platform/device/Ping.h"
+#include "platform/device/Reachability.h"
+#include "platform/device/Toast.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/device/VibrationService.h"
+#include "platform/engine/EngineSystem.h"
+
+namespace fp {
+
+class Device : public EngineSystem {
+ public:
+  explicit Device(Engine& engine);
+  static Device& current();
+
+  VibrationService& vibration() { return *vibration_; }
+  void SetVibration(std::unique_ptr<VibrationService> v);
+  Reachability& reachability() { return reachability_; }
+  UrlOpener& urlOpener() { return *urlOpener_; }
+  void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
+  Toast& toast() { return toast_; }
+  void ShowToast(std::string text, ToastLength length);
+  std::shared_ptr<PingOperation> Ping(const std::string& ipv4, double timeoutSeconds = 2.0);
+  MemoryFigures memory() const { return MemoryInfo::Read(); }
+
+  std::string applicationIdentifier = "com.fruitpress.juicemaker";
+  std::filesystem::path persistentDataPath = ".";
+
+  void AfterInput(Engine& engine) override;  // polls open pings
+
+ private:
+  Engine& engine_;
+  std::unique_ptr<VibrationService> vibration_;
+  Reachability reachability_;
+  std::unique_ptr<UrlOpener> urlOpener_;
+  Toast toast_;
+  std::vector<std::shared_ptr<PingOperation>> pings_;
+};
+
+}  // namespace fp

@@ -1,0 +1,20 @@
+#pragma once
+// MemoryInfo: the device's memory figures in megabytes, read from /proc/meminfo.
+#include <string>
+#include <string_view>
+
+namespace fp {
+
+struct MemoryFigures {
+  int totalMB = 0;      // MemTotal
+  int availableMB = 0;  // MemAvailable (MemFree on old kernels)
+};
+
+class MemoryInfo {
+ public:
+  static MemoryFigures Read(const std::string& path = "/proc/meminfo");
+  // Parses the text of a meminfo file; missing lines read as 0.
+  static MemoryFigures Parse(std::string_view text);
+};
+
+}  // namespace fp
