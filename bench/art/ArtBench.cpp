@@ -1,0 +1,50 @@
+// Rasterization speed of the art catalogue: the whole catalogue at reference scale (what a
+// 1080 x 1920 display loads), one background, and a few primitives.
+#include <benchmark/benchmark.h>
+
+#include "art/ArtCatalog.h"
+
+namespace {
+
+using fp::art::ArtCatalog;
+
+void BM_WholeCatalogue(benchmark::State& state) {
+  const auto& cat = ArtCatalog::Instance();
+  const float scale = static_cast<float>(state.range(0)) / 100.f;
+  long long pixels = 0;
+  for (auto _ : state) {
+    for (const auto& name : cat.Names()) {
+      const auto b = cat.Rasterize(name, scale);
+      pixels += static_cast<long long>(b.Width()) * b.Height();
+      benchmark::DoNotOptimize(b.Data().data());
+    }
+  }
+  state.counters["items"] = static_cast<double>(cat.Names().size());
+  state.counters["Mpix/s"] = benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeCatalogue)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_Item(benchmark::State& state, const char* name) {
+  const auto& cat = ArtCatalog::Instance();
+  for (auto _ : state) {
+    const auto b = cat.Rasterize(name, 1.f);
+    benchmark::DoNotOptimize(b.Data().data());
+  }
+}
+BENCHMARK_CAPTURE(BM_Item, background, "background/2")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Item, machine, "machine/0")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Item, fruit, "fruit/strawberry")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Item, customer_head, "customer/3/head")->Unit(benchmark::kMillisecond);
+
+void BM_FillCircle(benchmark::State& state) {
+  for (auto _ : state) {
+    fp::art::Canvas c(512, 512, 1.f);
+    c.FillCircle(256, 256, 250, fp::art::Color::Hex(0xFF8800));
+    benchmark::DoNotOptimize(&c);
+  }
+}
+BENCHMARK(BM_FillCircle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

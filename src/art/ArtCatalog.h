@@ -1,0 +1,46 @@
+#pragma once
+// The game's picture catalogue: every sprite and UI image, drawn by code and rasterized on
+// demand at any scale. One read-only instance, safe to use from several threads at once.
+//
+//   Instance()                 the catalogue (built on first use)
+//   Find(name)                 the item or null
+//   Names()                    every name, in catalogue order
+//   Rasterize(name, scale)     a bitmap of round(width*scale) x round(height*scale) pixels;
+//                              scale 1 is reference pixels. Unknown name: logged error and an
+//                              empty bitmap.
+//
+// Sprites in the scenes use 96 reference pixels per world unit.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "art/ArtItem.h"
+#include "art/vector/Bitmap.h"
+
+namespace fp::art {
+
+inline constexpr float kReferencePixelsPerUnit = 96.f;
+
+class ArtCatalog {
+ public:
+  static const ArtCatalog& Instance();
+
+  const ArtItem* Find(std::string_view name) const;
+  const std::vector<std::string>& Names() const { return names_; }
+  Bitmap Rasterize(std::string_view name, float scale) const;
+  // Draws an item into an existing canvas at the current transform (item space at origin).
+  static void DrawInto(const ArtItem& item, Canvas& canvas);
+
+  ArtCatalog(const ArtCatalog&) = delete;
+  ArtCatalog& operator=(const ArtCatalog&) = delete;
+
+ private:
+  ArtCatalog();
+
+  std::vector<ArtItem> items_;
+  std::vector<std::string> names_;
+  std::map<std::string, size_t, std::less<>> index_;
+};
+
+}  // namespace fp::art

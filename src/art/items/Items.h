@@ -1,0 +1,26 @@
+#pragma once
+// The drawing modules of the catalogue; each appends its items in a fixed order.
+#include <vector>
+
+#include "art/ArtItem.h"
+
+namespace fp::art::items {
+
+using ItemList = std::vector<ArtItem>;
+
+void AddFruits(ItemList& out);
+void AddGlasses(ItemList& out);
+void AddJuice(ItemList& out);
+void AddDecorations(ItemList& out);
+void AddCreams(ItemList& out);
+void AddMachines(ItemList& out);
+void AddHands(ItemList& out);
+void AddCustomers(ItemList& out);
+void AddBackgrounds(ItemList& out);
+void AddUi(ItemList& out);
+
+// Shared by several modules (the fruit drawings reappear on buttons, decorations and the wheel).
+// Draws fruit `index` (FruitPalette order) centred at (cx, cy), fitting a square of `size`.
+void DrawFruit(Canvas& canvas, int index, float cx, float cy, float size);
+
+}  // namespace fp::art::items

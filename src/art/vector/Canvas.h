@@ -1,0 +1,84 @@
+#pragma once
+// A drawing surface in item coordinates. The device is a premultiplied RGBA8 buffer of
+// width x height pixels; item units map to pixels through `scale` and the transform stack.
+//
+//   Save / Restore                  push and pop the transform and clip
+//   Translate / Rotate / Scale      compose onto the current transform
+//   Fill / Stroke                   paint a path (nonzero or even-odd; strokes are nonzero)
+//   Clip                            intersect the clip with a path until the matching Restore
+//   FillEllipse / FillRoundRect ... shorthands that build the path
+//   ToBitmap                        the result as straight-alpha RGBA8
+#include <cstdint>
+#include <vector>
+
+#include "art/vector/Affine.h"
+#include "art/vector/Bitmap.h"
+#include "art/vector/Paint.h"
+#include "art/vector/Path.h"
+#include "art/vector/Rasterizer.h"
+#include "art/vector/Stroker.h"
+
+namespace fp::art {
+
+class Canvas {
+ public:
+  Canvas(int width, int height, float scale);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  float BaseScale() const { return scale_; }
+
+  void Save();
+  void Restore();
+  void Translate(float x, float y);
+  void Rotate(float radians);
+  void Scale(float sx, float sy);
+  void Scale(float s) { Scale(s, s); }
+  void Transform(const Affine& m);
+  const Affine& Matrix() const { return matrix_; }
+
+  void Fill(const Path& path, const Paint& paint, FillRule rule = FillRule::NonZero);
+  void Stroke(const Path& path, const Paint& paint, const StrokeStyle& style);
+  void Stroke(const Path& path, const Paint& paint, float width);
+  void Clip(const Path& path, FillRule rule = FillRule::NonZero);
+  // Intersect the clip with the area a stroke of the path would cover.
+  void ClipStroke(const Path& path, const StrokeStyle& style);
+
+  void FillRect(float x, float y, float w, float h, const Paint& paint);
+  void FillRoundRect(float x, float y, float w, float h, float r, const Paint& paint);
+  void FillEllipse(float cx, float cy, float rx, float ry, const Paint& paint);
+  void FillCircle(float cx, float cy, float r, const Paint& paint) { FillEllipse(cx, cy, r, r, paint); }
+
+  Bitmap ToBitmap() const;
+
+ private:
+  struct ClipMask {
+    IRect bounds;
+    std::vector<float> coverage;  // bounds-sized, row-major; zero outside bounds
+    float At(int x, int y) const {
+      return coverage[static_cast<size_t>(y - bounds.y0) * static_cast<size_t>(bounds.x1 - bounds.x0) +
+                      static_cast<size_t>(x - bounds.x0)];
+    }
+  };
+  struct State {
+    Affine matrix;
+    size_t clipDepth;
+  };
+
+  void ClipPolygons(const std::vector<Polyline>& polys, FillRule rule);
+  void Composite(const std::vector<Polyline>& polygons, const Paint& paint, FillRule rule);
+  // Curve flattening error bound in device pixels: small enough that area stays within a
+  // fraction of a percent on small shapes.
+  float Tolerance() const { return 0.05f; }
+
+  int width_;
+  int height_;
+  float scale_;
+  Affine matrix_;
+  std::vector<State> stack_;
+  std::vector<ClipMask> clips_;
+  std::vector<std::uint32_t> pixels_;  // premultiplied RGBA8, r in the low byte
+  Rasterizer& rasterizer_;              // per-thread scratch, reused by every canvas
+};
+
+}  // namespace fp::art

@@ -1,0 +1,103 @@
+#include "art/vector/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace fp::art {
+namespace {
+
+float AlphaSum(const Bitmap& b) {
+  float s = 0.f;
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x) s += static_cast<float>(b.At(x, y).a) / 255.f;
+  return s;
+}
+
+TEST(Canvas, ScaleMapsItemUnitsToPixels) {
+  // A unit circle drawn at scale 20 covers pi * 400 pixels.
+  Canvas c(64, 64, 20.f);
+  c.FillCircle(1.6f, 1.6f, 1.f, Color::White());
+  EXPECT_NEAR(AlphaSum(c.ToBitmap()), std::numbers::pi_v<float> * 400.f, 4.f);
+}
+
+TEST(Canvas, TransformsCompose) {
+  Canvas c(40, 40, 1.f);
+  c.Save();
+  c.Translate(20, 20);
+  c.Rotate(std::numbers::pi_v<float> / 2);
+  c.Scale(2.f, 1.f);
+  c.FillRect(0, 0, 5, 3, Color::Hex(0xFF0000));  // lands on x in [17, 20], y in [20, 30]
+  c.Restore();
+  const Bitmap b = c.ToBitmap();
+  EXPECT_EQ(b.At(18, 25).a, 255);
+  EXPECT_EQ(b.At(18, 25).r, 255);
+  EXPECT_EQ(b.At(21, 25).a, 0);
+  EXPECT_EQ(b.At(18, 31).a, 0);
+  EXPECT_NEAR(AlphaSum(b), 30.f, 0.05f);
+}
+
+TEST(Canvas, SourceOverBlendsStraightAlpha) {
+  Canvas c(4, 4, 1.f);
+  c.FillRect(0, 0, 4, 4, Color::Hex(0x0000FF));
+  c.FillRect(0, 0, 2, 4, Color::Hex(0xFF0000, 0.5f));
+  c.FillRect(2, 0, 2, 4, Color::Hex(0x00FF00, 0.f));
+  const Bitmap b = c.ToBitmap();
+  const Rgba8 mixed = b.At(0, 0);
+  EXPECT_NEAR(mixed.r, 128, 2);
+  EXPECT_NEAR(mixed.b, 127, 2);
+  EXPECT_EQ(mixed.a, 255);
+  EXPECT_EQ(b.At(3, 0).b, 255);  // fully transparent paint changes nothing
+  // Half-transparent paint on an empty canvas keeps its colour, straight alpha.
+  Canvas d(2, 2, 1.f);
+  d.FillRect(0, 0, 2, 2, Color::Hex(0x336699, 0.5f));
+  const Rgba8 p = d.ToBitmap().At(1, 1);
+  EXPECT_NEAR(p.r, 0x33, 2);
+  EXPECT_NEAR(p.g, 0x66, 2);
+  EXPECT_NEAR(p.b, 0x99, 2);
+  EXPECT_NEAR(p.a, 128, 1);
+}
+
+TEST(Canvas, GradientsRunBetweenTheirEnds) {
+  Canvas c(101, 101, 1.f);
+  c.Save();
+  c.Clip(Path().AddRect(0, 0, 101, 50));
+  c.FillRect(0, 0, 101, 101, Paint::Linear(0, 0, 101, 0, Color::Hex(0x000000), Color::Hex(0xFFFFFF)));
+  c.Restore();
+  c.FillRect(0, 50, 101, 51, Paint::Radial(50.5f, 75.5f, 20, Color::Hex(0xFFFFFF), Color::Hex(0x000000)));
+  const Bitmap b = c.ToBitmap();
+  EXPECT_LT(b.At(0, 10).r, 5);
+  EXPECT_NEAR(b.At(50, 10).r, 128, 4);
+  EXPECT_GT(b.At(100, 10).r, 250);
+  EXPECT_GT(b.At(50, 75).r, 250);  // radial centre
+  EXPECT_NEAR(b.At(60, 75).r, 128, 8);  // half the radius out
+  EXPECT_LT(b.At(90, 95).r, 5);   // beyond the radius
+}
+
+TEST(Canvas, ClipLimitsPaintingUntilRestore) {
+  Canvas c(20, 20, 1.f);
+  c.Save();
+  c.Clip(Path().AddRect(5, 5, 10, 10));
+  c.Clip(Path().AddRect(0, 0, 10, 20));  // clips nest: 5..10 x 5..15
+  c.FillRect(0, 0, 20, 20, Color::White());
+  c.Restore();
+  c.FillRect(18, 0, 2, 2, Color::White());
+  const Bitmap b = c.ToBitmap();
+  EXPECT_NEAR(AlphaSum(b), 5.f * 10.f + 4.f, 0.05f);
+  EXPECT_EQ(b.At(7, 7).a, 255);
+  EXPECT_EQ(b.At(12, 7).a, 0);
+  EXPECT_EQ(b.At(19, 1).a, 255);
+}
+
+TEST(Canvas, EvenOddLeavesHoles) {
+  Canvas c(20, 20, 1.f);
+  Path ring;
+  ring.AddCircle(10, 10, 9).AddCircle(10, 10, 4);
+  c.Fill(ring, Color::White(), FillRule::EvenOdd);
+  const Bitmap b = c.ToBitmap();
+  EXPECT_EQ(b.At(10, 10).a, 0);
+  EXPECT_EQ(b.At(10, 3).a, 255);
+}
+
+}  // namespace
+}  // namespace fp::art

@@ -1,0 +1,87 @@
+#include "art/vector/Rasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace fp::art {
+namespace {
+
+// Rasterizes polygons into a w x h coverage image.
+std::vector<float> Coverage(const std::vector<Polyline>& polys, int w, int h, FillRule rule) {
+  std::vector<float> out(static_cast<size_t>(w * h), 0.f);
+  Rasterizer r;
+  r.Reset({0, 0, w, h});
+  r.AddPolylines(polys);
+  r.Sweep(rule, [&](int y, int x0, int x1, const float* cov) {
+    for (int x = x0; x < x1; ++x) out[static_cast<size_t>(y * w + x)] = cov[x - x0];
+  });
+  return out;
+}
+
+float Sum(const std::vector<float>& v) {
+  float s = 0.f;
+  for (float f : v) s += f;
+  return s;
+}
+
+Polyline Rect(float x, float y, float w, float h) { return {{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, true}; }
+
+Polyline Circle(float cx, float cy, float r, int n) {
+  Polyline p{{}, true};
+  for (int i = 0; i < n; ++i) {
+    const float a = 2.f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
+    p.points.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  return p;
+}
+
+TEST(Rasterizer, AreaOfShapesMatchesGeometry) {
+  struct Case {
+    const char* what;
+    Polyline shape;
+    float area;
+  };
+  const float pi = std::numbers::pi_v<float>;
+  // A 2048-gon differs from its circle by far less than the tolerance below.
+  const Case cases[] = {
+      {"pixel-aligned unit square", Rect(3, 4, 1, 1), 1.f},
+      {"unit square straddling four pixels", Rect(3.5f, 4.25f, 1, 1), 1.f},
+      {"fractional rectangle", Rect(1.3f, 2.7f, 7.45f, 3.15f), 7.45f * 3.15f},
+      {"unit circle", Circle(8.4f, 8.7f, 1.f, 2048), pi},
+      {"circle of radius 6.3", Circle(9.1f, 8.2f, 6.3f, 2048), pi * 6.3f * 6.3f},
+      {"slanted triangle", {{{1.2f, 1.1f}, {15.7f, 4.3f}, {6.1f, 14.9f}}, true}, 0.5f * std::fabs((15.7f - 1.2f) * (14.9f - 1.1f) - (6.1f - 1.2f) * (4.3f - 1.1f))},
+  };
+  for (const Case& c : cases) {
+    const float got = Sum(Coverage({c.shape}, 20, 20, FillRule::NonZero));
+    EXPECT_NEAR(got, c.area, c.area * 2e-3f + 1e-3f) << c.what;
+  }
+}
+
+TEST(Rasterizer, EdgePixelsGetPartialCoverage) {
+  const auto cov = Coverage({Rect(2.5f, 0, 3, 4)}, 8, 4, FillRule::NonZero);
+  EXPECT_NEAR(cov[2], 0.5f, 1e-4f);  // half of pixel 2
+  EXPECT_NEAR(cov[3], 1.f, 1e-4f);
+  EXPECT_NEAR(cov[5], 0.5f, 1e-4f);
+  EXPECT_NEAR(cov[6], 0.f, 1e-4f);
+}
+
+TEST(Rasterizer, FillRulesDifferOnOverlap) {
+  // Two nested squares wound the same way: nonzero fills the hole, even-odd leaves it open.
+  const std::vector<Polyline> nested = {Rect(0, 0, 10, 10), Rect(3, 3, 4, 4)};
+  EXPECT_NEAR(Sum(Coverage(nested, 12, 12, FillRule::NonZero)), 100.f, 1e-2f);
+  EXPECT_NEAR(Sum(Coverage(nested, 12, 12, FillRule::EvenOdd)), 84.f, 1e-2f);
+}
+
+TEST(Rasterizer, ShapesCutByTheRegionKeepTheirInside) {
+  // Sticking out on every side of a 10 x 10 region: every pixel is covered once.
+  const auto cov = Coverage({Rect(-5, -5, 30, 30)}, 10, 10, FillRule::NonZero);
+  for (float c : cov) ASSERT_NEAR(c, 1.f, 1e-4f);
+  // Entirely left of the region: its winding cancels, nothing is painted.
+  EXPECT_NEAR(Sum(Coverage({Rect(-8, 2, 4, 4)}, 10, 10, FillRule::NonZero)), 0.f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace fp::art
