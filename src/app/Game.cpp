@@ -10,6 +10,8 @@
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/FileAnalytics.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/SceneCatalog.h"
 
@@ -29,6 +31,8 @@ Game::Game(CommandLine cmd, std::filesystem::path dataDir) : cmd_(std::move(cmd)
   if (cmd_.quiet) Log::SetConsole(false);
   prefs_ = PrefStore::OpenFile(dataDir_ / DataFolder::kPrefsFile);
   PlayerPrefs::Install(prefs_.get());
+  analytics_ = std::make_unique<FileAnalytics>(dataDir_ / "analytics");
+  Analytics::Install(analytics_->Sinks());
   EngineConfig config;
   if (cmd_.seed) config.randomSeed = *cmd_.seed;
   engine_ = std::make_unique<Engine>(config);
@@ -38,6 +42,7 @@ Game::Game(CommandLine cmd, std::filesystem::path dataDir) : cmd_(std::move(cmd)
 
 Game::~Game() {
   engine_.reset();
+  Analytics::Install({});
   PlayerPrefs::Install(nullptr);
 }
 

@@ -10,6 +10,7 @@ namespace fp {
 
 class Engine;
 class PrefStore;
+class FileAnalytics;
 
 class Game {
  public:
@@ -24,6 +25,7 @@ class Game {
   CommandLine cmd_;
   std::filesystem::path dataDir_;
   std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<FileAnalytics> analytics_;  // the analytics sinks, JSON lines under the data folder
   std::unique_ptr<Engine> engine_;
 };
 

@@ -8,6 +8,7 @@ class Scenes;
 class SceneCatalog {
  public:
   static constexpr const char* kSplash = "Splash";
+  static constexpr const char* kJuiceMaking = "JuiceMaking";
   static void RegisterAll(Scenes& scenes);
 };
 

@@ -1,0 +1,266 @@
+#include "level/MainController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads/AssignAdIds_Tq.h"
+#include "core/NameKey.h"
+#include "core/PrefKeys.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace fp {
+namespace {
+
+// The entry at `i`, or null with a logged error when the scene data is short of it.
+template <class T>
+T* At(std::vector<T>& items, int i, const char* what) {
+  if (i >= 0 && i < static_cast<int>(items.size())) return &items[static_cast<std::size_t>(i)];
+  Log::Error(std::string("MainController: scene data ") + what + " has no entry " + std::to_string(i));
+  return nullptr;
+}
+
+void Show(std::vector<Ref<GameObject>>& objects, int i, const char* what) {
+  if (Ref<GameObject>* r = At(objects, i, what); r && *r) (*r)->SetActive(true);
+}
+
+void SetSprite(const Ref<SpriteRenderer>& renderer, std::vector<Sprite>& sprites, int i, const char* what) {
+  if (!renderer) return;
+  if (Sprite* s = At(sprites, i, what)) renderer->sprite = *s;
+}
+
+// A saved index read for an array of `count` entries: clamped into range with a warning.
+int SavedIndex(std::string_view key, int count) {
+  const int stored = PlayerPrefs::GetInt(key);
+  if (count <= 0) return 0;
+  if (stored >= 0 && stored < count) return stored;
+  const int used = std::clamp(stored, 0, count - 1);
+  Log::Warning("MainController: saved \"" + std::string(key) + "\" = " + std::to_string(stored) +
+               " is outside 0.." + std::to_string(count - 1) + "; using " + std::to_string(used));
+  return used;
+}
+
+// A saved count of unlocked entries of an array of `count`: clamped to 0..count with a warning.
+int SavedCount(std::string_view key, int count) {
+  const int stored = PlayerPrefs::GetInt(key);
+  if (stored >= 0 && stored <= count) return stored;
+  const int used = std::clamp(stored, 0, count);
+  Log::Warning("MainController: saved \"" + std::string(key) + "\" = " + std::to_string(stored) +
+               " is outside 0.." + std::to_string(count) + "; using " + std::to_string(used));
+  return used;
+}
+
+int Size(const auto& v) { return static_cast<int>(v.size()); }
+
+}  // namespace
+
+void MainController::Awake() {
+  _Instance = this;
+  Input::set_multiTouchEnabled(false);
+}
+
+void MainController::Start() {
+  CompBool = true;  // 1
+  SpinnVib = true;
+  ChooseHandSkin();            // 2
+  ReadLevel();                 // 3
+  ChooseJuiceKindAndCream();   // 4
+  ResetLevelValues();          // 5
+  GrantFirstRunUnlocks();      // 6
+  BuildUnlockedLists();        // 7
+  ChooseGlassAndDecoration();  // 8
+  DressOrderDecoration();      // 9
+  ShowMachine();               // 10
+  DressOrderGlassAndCream();   // 11
+  StartCoroutine(StartJuicing());  // 12
+  if (AssignAdIds_Tq* ads = AssignAdIds_Tq::instance.get()) {  // 13
+    ads->ReportEventAM("Level " + std::to_string(level_), "Start");
+  } else {
+    Log::Warning("MainController: no ad framework facade; the level start is not reported");
+  }
+}
+
+void MainController::ChooseHandSkin() {
+  const int hand = SavedIndex(PrefKeys::HandPref, static_cast<int>(std::min(HandSps1.size(), HandSps2.size())));
+  if (_HandObj) {
+    if (auto* r = _HandObj->gameObject().GetComponent<SpriteRenderer>()) {
+      if (Sprite* s = At(HandSps1, hand, "HandSps1")) r->sprite = *s;
+    }
+  }
+  for (const Ref<GameObject>& machineHand : {Hand4Machine, Hand6Machine}) {
+    if (!machineHand || machineHand->transform().childCount() == 0) continue;
+    if (auto* r = machineHand->transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>()) {
+      if (Sprite* s = At(HandSps2, hand, "HandSps2")) r->sprite = *s;
+    }
+  }
+}
+
+void MainController::ReadLevel() {
+  int stored = PlayerPrefs::GetInt(PrefKeys::LevelNum);
+  if (stored == 0) {
+    PlayerPrefs::SetInt(PrefKeys::LevelNum, 1);
+    stored = 1;
+  }
+  if (stored < 0) {
+    Log::Warning("MainController: saved \"LevelNum\" = " + std::to_string(stored) + " is below 1; using 1");
+    stored = 1;
+  }
+  level_ = stored;
+}
+
+void MainController::ChooseJuiceKindAndCream() {
+  SingleJuice_Bool = DoubleJuice_Bool = TripleJuice_Bool = false;
+  const int creams = Size(Ref_AllGlassCreams);
+  if (level_ <= 3) {
+    SingleJuice_Bool = true;
+    refCream = level_ - 1;
+  } else if (level_ <= 8) {
+    DoubleJuice_Bool = true;
+    refCream = Random::Range(0, creams);
+  } else {
+    if (Random::Range(0, 6) < 3) {
+      DoubleJuice_Bool = true;
+    } else {
+      TripleJuice_Bool = true;
+    }
+    refCream = Random::Range(0, creams);
+  }
+}
+
+void MainController::ResetLevelValues() {
+  IngreBar_Val = 0;
+  DecorBarVal = 0;
+  GameOverVal = 0;
+  juiceLayerCounter = 0;
+  Cou = 0;
+  secondjuiceWorking = false;
+  JuiceFull = false;
+  StopGame = false;
+  HandSpeed = 4.5f;
+  AnimSpeed = 0.2f;
+  SortVal = 6;
+  CounterSort = 0;
+}
+
+void MainController::GrantFirstRunUnlocks() {
+  if (PlayerPrefs::GetInt(PrefKeys::FirstTime) != 0) return;
+  for (int i = 0; i < 4 && i < Size(HandFruits); ++i) {
+    if (HandFruits[static_cast<std::size_t>(i)]) NameKey::Unlock(NameKey::Of(*HandFruits[static_cast<std::size_t>(i)]));
+  }
+  PlayerPrefs::SetInt(PrefKeys::GlassPref, 3);
+  PlayerPrefs::SetInt(PrefKeys::DecoItemPref, 3);
+  PlayerPrefs::SetInt(PrefKeys::FirstTime, 1);
+}
+
+void MainController::BuildUnlockedLists() {
+  glassCount_ = SavedCount(PrefKeys::GlassPref, Size(GlassGrids));
+  decoCount_ = SavedCount(PrefKeys::DecoItemPref, Size(DecoItemGrids));
+  // The key is read again before each comparison: a count raised meanwhile shows at once.
+  for (int i = 0; i < std::min(PlayerPrefs::GetInt(PrefKeys::GlassPref), Size(GlassGrids)); ++i) {
+    if (GlassGrids[static_cast<std::size_t>(i)]) GlassGrids[static_cast<std::size_t>(i)]->SetActive(true);
+  }
+  for (int i = 0; i < std::min(PlayerPrefs::GetInt(PrefKeys::DecoItemPref), Size(DecoItemGrids)); ++i) {
+    if (DecoItemGrids[static_cast<std::size_t>(i)]) DecoItemGrids[static_cast<std::size_t>(i)]->SetActive(true);
+  }
+
+  Unlock_All_GlassJuices.clear();
+  Unlock_HandFruits.clear();
+  Unlock_GlassFill_Val.clear();
+  Unlock_juiceColors.clear();
+  Unlock_BtnsSprites.clear();
+  Unlock_AllLimitLineFruits.clear();
+  UnlockAll_ReferGlassJuices.clear();
+  UnlockAll_Mainmenu_All_ReferGlassJuices.clear();
+  LockedImgs.clear();
+
+  std::vector<Ref<GameObject>> noMenu;
+  std::vector<Ref<GameObject>>& menuJuices = _MainmenuObj ? _MainmenuObj->Mainmenu_All_ReferGlassJuices : noMenu;
+  const int fruits = Size(HandFruits);
+  const int shortest = std::min({fruits, Size(All_GlassJuices), Size(GlassFill_Val), Size(juiceColors),
+                                 Size(BtnsSprites), Size(AllLimitLineFruits), Size(All_ReferGlassJuices),
+                                 Size(SpinFruitImgs), Size(menuJuices)});
+  if (shortest < fruits) {
+    Log::Error("MainController: the per-fruit scene arrays are shorter than HandFruits; fruits from " +
+               std::to_string(shortest) + " on are left out");
+  }
+  for (std::size_t i = 0; i < static_cast<std::size_t>(shortest); ++i) {
+    const bool unlocked = HandFruits[i] && NameKey::IsUnlocked(NameKey::Of(*HandFruits[i]));
+    if (!unlocked) {
+      LockedImgs.push_back(SpinFruitImgs[i]);
+      continue;
+    }
+    Unlock_All_GlassJuices.push_back(All_GlassJuices[i]);
+    Unlock_HandFruits.push_back(HandFruits[i]);
+    Unlock_GlassFill_Val.push_back(GlassFill_Val[i]);
+    Unlock_juiceColors.push_back(juiceColors[i]);
+    Unlock_BtnsSprites.push_back(BtnsSprites[i]);
+    Unlock_AllLimitLineFruits.push_back(AllLimitLineFruits[i]);
+    UnlockAll_ReferGlassJuices.push_back(All_ReferGlassJuices[i]);
+    UnlockAll_Mainmenu_All_ReferGlassJuices.push_back(menuJuices[i]);
+  }
+}
+
+void MainController::ChooseGlassAndDecoration() {
+  if (level_ <= 2) {
+    GlassNum = level_;
+    DecoNum = level_ - 1;
+  } else {
+    GlassNum = Random::Range(1, glassCount_);  // glass 0 is never ordered
+    DecoNum = Random::Range(0, decoCount_);
+  }
+}
+
+void MainController::DressOrderDecoration() {
+  Vector3* position = At(DecoPosi, GlassNum, "DecoPosi");
+  const Sprite* picture = At(DecorItems, DecoNum, "DecorItems");
+  Ref<SpriteRenderer> menuDeco = _MainmenuObj ? _MainmenuObj->Mainmenu_RefDecoFruit : Ref<SpriteRenderer>();
+  for (const Ref<SpriteRenderer>& deco : {RefDecoFruit, menuDeco}) {
+    if (!deco) continue;
+    if (position) deco->transform().localPosition = *position;
+    if (picture) deco->sprite = *picture;
+  }
+}
+
+void MainController::ShowMachine() {
+  const int machine = SavedIndex(PrefKeys::MachNum, Size(AllMachines));
+  for (const Ref<GameObject>& m : AllMachines) {
+    if (m) m->SetActive(false);
+  }
+  Show(AllMachines, machine, "AllMachines");
+  if (machine != 3 && machine != 5) return;
+  // The machine's own hand presses: the press hand keeps working, only its picture goes.
+  if (_HandObj) {
+    if (auto* r = _HandObj->gameObject().GetComponent<SpriteRenderer>()) r->set_enabled(false);
+  }
+  if (Hand4Machine) Hand4Machine->SetActive(machine == 3);
+  if (Hand6Machine) Hand6Machine->SetActive(machine == 5);
+}
+
+void MainController::DressOrderGlassAndCream() {
+  Show(Ref_AllGlassCreams, refCream, "Ref_AllGlassCreams");
+  SetSprite(RefGlassMainImg, GlassFront, GlassNum, "GlassFront");
+  SetSprite(RefGlassBack, GlassBack, GlassNum, "GlassBack");
+  SetSprite(RefGlassMask, GlassMask, GlassNum, "GlassMask");
+  auto setMask = [&](const Ref<SpriteRenderer>& maskRenderer) {
+    if (!maskRenderer) return;
+    if (auto* mask = maskRenderer->gameObject().GetComponent<SpriteMask>()) {
+      if (Sprite* s = At(GlassMask, GlassNum, "GlassMask")) mask->sprite = *s;
+    }
+  };
+  setMask(RefGlassMask);
+  if (MainmenuObj* menu = _MainmenuObj.get()) {
+    Show(menu->Mainmenu_Ref_AllGlassCreams, refCream, "Mainmenu_Ref_AllGlassCreams");
+    SetSprite(menu->Mainmenu_RefGlassMainImg, GlassFront, GlassNum, "GlassFront");
+    SetSprite(menu->Mainmenu_RefGlassBack, GlassBack, GlassNum, "GlassBack");
+    SetSprite(menu->Mainmenu_RefGlassMask, GlassMask, GlassNum, "GlassMask");
+    setMask(menu->Mainmenu_RefGlassMask);
+  }
+}
+
+// Hook: the juice order (picking each layer's fruit, dressing the order glasses and the
+// limit lines, dealing the fruit buttons) is built on top of this set-up.
+Routine MainController::StartJuicing() { co_return; }
+
+}  // namespace fp

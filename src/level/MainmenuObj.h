@@ -1,0 +1,26 @@
+#pragma once
+// MainmenuObj: the main-menu overlay of the gameplay scene. So far it holds only the order
+// bubble's second order glass, which the level set-up dresses like the gameplay order glass;
+// the menu's own behaviour joins it with the main-menu work.
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SpriteRenderer.h"
+
+namespace fp {
+
+class MainmenuObj : public MonoBehaviour {
+ public:
+  Ref<SpriteRenderer> Mainmenu_RefGlassMainImg;  // front of the bubble's glass
+  Ref<SpriteRenderer> Mainmenu_RefGlassBack;
+  Ref<SpriteRenderer> Mainmenu_RefGlassMask;     // its object also carries the SpriteMask
+  std::vector<Ref<GameObject>> Mainmenu_All_ReferGlassJuices;  // juice body per fruit
+  Ref<SpriteRenderer> Mainmenu_RefDecoFruit;
+  std::vector<Ref<GameObject>> Mainmenu_Ref_AllGlassCreams;    // topping per cream
+
+  std::string TypeName() const override { return "MainmenuObj"; }
+};
+
+}  // namespace fp
