@@ -4,6 +4,8 @@
 #include <string>
 
 #include "ads/AssignAdIds_Tq.h"
+#include "core/Vibration.h"
+#include "level/FruitButtonDeal.h"
 #include "core/NameKey.h"
 #include "core/PrefKeys.h"
 #include "platform/engine/Input.h"
@@ -259,8 +261,100 @@ void MainController::DressOrderGlassAndCream() {
   }
 }
 
-// Hook: the juice order (picking each layer's fruit, dressing the order glasses and the
-// limit lines, dealing the fruit buttons) is built on top of this set-up.
-Routine MainController::StartJuicing() { co_return; }
+namespace {
+
+// Where each layer of the order glass stands, by number of layers (1..3) and layer (bottom
+// first), and whether that layer shows its top surface.
+struct LayerSlot {
+  Vector3 position;
+  bool topSurface;
+};
+constexpr LayerSlot kLayerSlots[3][3] = {
+    {{{0, -4.989996f, 0}, true}},
+    {{{0, -6.366153f, -0.01f}, false}, {{0, -4.984019f, 0}, true}},
+    {{{0, -6.99f, -0.02f}, false}, {{0, -5.984019f, -0.01f}, false}, {{0, -4.73f, 0}, true}},
+};
+
+void PlaceBody(const Ref<GameObject>& body, const LayerSlot& slot) {
+  GameObject* go = body.get();
+  if (!go) return;
+  go->SetActive(true);
+  go->transform().localPosition = slot.position;
+  if (go->transform().childCount() > 0) go->transform().GetChild(0)->gameObject().SetActive(slot.topSurface);
+}
+
+}  // namespace
+
+void MainController::DressLayer(int layers, int layer, int fruit) {
+  const LayerSlot& slot = kLayerSlots[layers - 1][layer];
+  if (Ref<GameObject>* body = At(UnlockAll_ReferGlassJuices, fruit, "UnlockAll_ReferGlassJuices")) PlaceBody(*body, slot);
+  if (Ref<GameObject>* body = At(UnlockAll_Mainmenu_All_ReferGlassJuices, fruit, "UnlockAll_Mainmenu_All_ReferGlassJuices")) {
+    PlaceBody(*body, slot);
+  }
+  const Ref<SpriteRenderer> pictures[3][3] = {
+      {SingleFruitImg}, {DoubFruitImg1, DoubFruitImg2}, {TripFruitImg1, TripFruitImg2, TripFruitImg3}};
+  SetSprite(pictures[layers - 1][layer], Unlock_AllLimitLineFruits, fruit, "Unlock_AllLimitLineFruits");
+}
+
+void MainController::PickLayers(int layers, std::vector<Ref<GameObject>>& working, const Ref<GameObject>& limitLine) {
+  if (limitLine) limitLine->SetActive(true);
+  const int fruits = Size(Unlock_HandFruits);
+  // Distinct fruits are drawn until there are enough; with too few unlocked fruits that
+  // would never end, so the order is left short instead (a scene or save error).
+  if (fruits < layers) {
+    Log::Error("MainController: " + std::to_string(layers) + " layers need as many unlocked fruits, there are " +
+               std::to_string(fruits) + "; the order is not drawn");
+    return;
+  }
+  while (Size(working) < layers) {
+    RandDoubleFruitNum = Random::Range(0, fruits);
+    const Ref<GameObject>& fruit = Unlock_HandFruits[static_cast<std::size_t>(RandDoubleFruitNum)];
+    if (std::find(working.begin(), working.end(), fruit) != working.end()) continue;
+    juiceValues.push_back(RandDoubleFruitNum);
+    working.push_back(fruit);
+    DressLayer(layers, juiceLayerCounter, RandDoubleFruitNum);
+    ++juiceLayerCounter;
+  }
+}
+
+Routine MainController::StartJuicing() {
+  if (SingleJuice_Bool) {
+    RandFruitNum = level_;
+    if (RandFruitNum >= Size(Unlock_HandFruits)) {
+      Log::Error("MainController: level " + std::to_string(level_) + " orders unlocked fruit " +
+                 std::to_string(level_) + ", but only " + std::to_string(Size(Unlock_HandFruits)) +
+                 " are unlocked; ordering the last one");
+      RandFruitNum = std::max(0, Size(Unlock_HandFruits) - 1);
+    }
+    juiceValues.push_back(RandFruitNum);
+    DressLayer(1, 0, RandFruitNum);
+    if (SingleLimitLineObj) SingleLimitLineObj->SetActive(true);
+  } else if (DoubleJuice_Bool) {
+    PickLayers(2, Working_DoubleHandJuice, DoubleLimitLineObj);
+  } else if (TripleJuice_Bool) {
+    PickLayers(3, Working_TripleHandJuice, TripleLimitLineObj);
+  }
+  co_await WaitForSeconds(0.01f);
+
+  const int buttons = Size(AllBtns);
+  randBtn = level_ <= 2 ? level_ : Random::Range(0, buttons);
+  if (juiceValues.empty()) {
+    Log::Error("MainController: the order has no fruit; the fruit buttons are not dealt");
+    co_return;
+  }
+  FruitButtonDeal::Deal(*this, randBtn, juiceValues.front());
+}
+
+void MainController::Loopibration() {
+  SpinnVib = true;
+  StartCoroutine(waitVibra());
+}
+
+Routine MainController::waitVibra() {
+  if (!SpinnVib) co_return;
+  Vibration::Vibrate(9);
+  co_await WaitForSeconds(0.00025f);
+  StartCoroutine(waitVibra());
+}
 
 }  // namespace fp

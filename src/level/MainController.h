@@ -131,8 +131,15 @@ class MainController : public MonoBehaviour {
   void Awake() override;
   void Start() override;
 
-  // The juice-order routine, started at the end of the set-up.
+  // The juice-order routine, started at the end of the set-up: picks each layer's fruit,
+  // dresses the order glass, the menu bubble and the limit line, then deals the buttons.
   Routine StartJuicing();
+
+  // The gameplay vibration loop: a 9 ms pulse about once a frame from Loopibration until
+  // stopVib (the pulses respect the vibration setting; the loop runs regardless).
+  void Loopibration();
+  Routine waitVibra();
+  void stopVib() { SpinnVib = false; }
 
   // The level number in use after the set-up (the saved "LevelNum", at least 1).
   int level() const { return level_; }
@@ -149,6 +156,8 @@ class MainController : public MonoBehaviour {
   void DressOrderDecoration();
   void ShowMachine();
   void DressOrderGlassAndCream();
+  void PickLayers(int layers, std::vector<Ref<GameObject>>& working, const Ref<GameObject>& limitLine);
+  void DressLayer(int layers, int layer, int fruit);
   int level_ = 1;
   int glassCount_ = 0;  // "GlassPref", clamped to the glass buttons
   int decoCount_ = 0;   // "DecoItemPref", clamped to the decoration buttons

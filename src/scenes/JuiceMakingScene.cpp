@@ -4,10 +4,13 @@
 
 #include "art/FruitPalette.h"
 #include "level/BtnValueObj.h"
+#include "core/SoundManagerObj.h"
 #include "level/CutterCOl.h"
+#include "level/LockingItemsController.h"
 #include "level/MainController.h"
 #include "level/MainmenuObj.h"
 #include "level/ScrollingUi.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/RectTransform.h"
@@ -345,6 +348,75 @@ void JuiceMakingScene::Build(Scene& s) {
 
   GameObject& adsObj = Obj(s, "AdsCallerMid", nullptr);
   mc.AdsCallerMid = &adsObj.AddComponent<AdsCallerMid>();
+
+  BuildSound(s);
+  BuildGuideHands(s, ui);
+}
+
+void JuiceMakingScene::BuildSound(Scene& s) {
+  GameObject& root = Obj(s, "SoundManager", nullptr);
+  SoundManagerObj& sm = root.AddComponent<SoundManagerObj>();
+  sm.A_Source = &root.AddComponent<AudioSource>();
+  auto source = [&](const char* name, const char* clip, bool loop, float volume) {
+    AudioSource& a = Obj(s, name, &root.transform()).AddComponent<AudioSource>();
+    a.clip = AudioClip::Named(clip);
+    a.loop = loop;
+    a.volume = volume;
+    return Ref<AudioSource>(a);
+  };
+  sm.juicerMachine = source("juicerMachine", "machine_loop", true, 0.6f);
+  sm.GrindSound = source("GrindSound", "grinding", true, 0.8f);
+  sm.IcecreamSound = source("IcecreamSound", "cream", true, 0.8f);
+  sm.BarSound = source("BarSound", "bar_fill", false, 0.8f);
+  sm.StarSound = source("StarSound", "star1", false, 1);
+  sm.AngrySound = source("AngrySound", "angry_customer", false, 1);
+  sm.HappySound = source("HappySound", "happy_customer", false, 1);
+  sm.ShineSound = source("ShineSound", "shine", false, 1);
+  sm.SadSound = source("SadSound", "sad", false, 1);
+  sm.Clicks = {AudioClip::Named("click1"), AudioClip::Named("click2"), AudioClip::Named("click3"), AudioClip::Named("click4")};
+  sm.ParSounds = {AudioClip::Named("pop"), AudioClip::Named("splash")};
+  sm.CoinAd = AudioClip::Named("coin_add");
+  sm.CoinSub = AudioClip::Named("coin_spend");
+  sm.SheetDown = AudioClip::Named("panel_open");
+  sm.SheetUp = AudioClip::Named("panel_close");
+  sm.CoinSound = AudioClip::Named("pop");
+  GameObject& cannon = Obj(s, "CannonPar", &root.transform(), {0, 8, 0});
+  ParticleSystem& confetti = Particles(cannon, 9, 1.2f, 40);
+  confetti.sprite = Sprite::Named("ui/confetti");
+  confetti.startColor = {1, 0.4f, 0.5f, 1};
+  confetti.startColorAlt = {0.3f, 0.8f, 1, 1};
+  confetti.burstCount = 120;
+  confetti.rateOverTime = 0;
+  confetti.spread = 70;
+  confetti.randomSpin = true;
+  confetti.playOnAwake = true;
+  confetti.loop = false;
+  confetti.startLifetime = 2.5f;
+  cannon.SetActive(false);
+  sm.CannonPar = &cannon;
+}
+
+void JuiceMakingScene::BuildGuideHands(Scene& s, Transform& ui) {
+  GameObject& root = Obj(s, "LockingItems", nullptr);
+  LockingItemsController& lic = root.AddComponent<LockingItemsController>();
+  // Where each step's hand points on levels 1 and 2: the fruit button with the ordered fruit,
+  // then the ordered glass, decoration and cream buttons once their bars have slid in.
+  const Vector2 level1[] = {{0, 330}, {-325, 420}, {-455, 420}, {-455, 420}};
+  const Vector2 level2[] = {{330, 330}, {-195, 420}, {-325, 420}, {-325, 420}};
+  auto hands = [&](const char* prefix, const Vector2 (&at)[4]) {
+    std::vector<Ref<GameObject>> list;
+    for (int step = 0; step < 4; ++step) {
+      RectTransform& hand = Ui(s, std::string(prefix) + N(step), &ui, {180, 180}, at[step], {0.5f, 0});
+      Image& picture = hand.gameObject().AddComponent<Image>();
+      picture.sprite = Sprite::Named("ui/icon/hand_pointer");
+      picture.raycastTarget = false;
+      hand.gameObject().SetActive(false);
+      list.emplace_back(hand.gameObject());
+    }
+    return list;
+  };
+  lic.Hands0 = hands("GuideHand1_", level1);
+  lic.Hands1 = hands("GuideHand2_", level2);
 }
 
 }  // namespace fp

@@ -9,6 +9,7 @@
 namespace fp {
 
 class Scene;
+class Transform;
 
 class JuiceMakingScene {
  public:
@@ -20,6 +21,10 @@ class JuiceMakingScene {
       "kiwi",  "pineapple", "mango", "lemon",    "cherry",     "dragonfruit"};
 
   static void Build(Scene& scene);
+
+ private:
+  static void BuildSound(Scene& scene);
+  static void BuildGuideHands(Scene& scene, Transform& ui);
 };
 
 }  // namespace fp

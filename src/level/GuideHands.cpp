@@ -1,0 +1,35 @@
+#include "level/GuideHands.h"
+
+#include "core/PrefKeys.h"
+#include "level/LockingItemsController.h"
+#include "platform/engine/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace fp {
+
+void GuideHands::HideAll() {
+  LockingItemsController* lic = LockingItemsController::_instance.get();
+  if (!lic) return;
+  for (std::size_t i = 0; i < lic->Hands0.size(); ++i) {
+    if (GameObject* h = lic->Hands0[i].get()) h->SetActive(false);
+    // The scene must give level 2 as many hands as level 1; a shorter list is skipped.
+    if (i < lic->Hands1.size()) {
+      if (GameObject* h = lic->Hands1[i].get()) h->SetActive(false);
+    }
+  }
+}
+
+void GuideHands::ShowStep(int step) {
+  LockingItemsController* lic = LockingItemsController::_instance.get();
+  if (!lic) return;
+  const int level = PlayerPrefs::GetInt(PrefKeys::LevelNum);
+  std::vector<Ref<GameObject>>* hands = level == 1 ? &lic->Hands0 : level == 2 ? &lic->Hands1 : nullptr;
+  if (!hands) return;
+  if (step < 0 || step >= static_cast<int>(hands->size())) {
+    Log::Error("GuideHands: no guide hand for step " + std::to_string(step));
+    return;
+  }
+  if (GameObject* h = (*hands)[static_cast<std::size_t>(step)].get()) h->SetActive(true);
+}
+
+}  // namespace fp
