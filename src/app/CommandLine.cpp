@@ -27,6 +27,7 @@ bool ParseDouble(const std::string& text, double& out) {
 const char* CommandLine::Usage() {
   return "usage: fruitpress [--headless] [--data-dir DIR] [--frames N] [--dump-scene] [--seed N]\n"
          "                  [--screenshot FILE --at SECONDS] [--quiet]\n"
+         "                  [--script FILE] [--record FILE] [--autoplay]\n"
          "       fruitpress prefs [--data-dir DIR]                     print every stored key=value\n"
          "       fruitpress prefs [--data-dir DIR] set KEY VALUE [--text]\n";
 }
@@ -90,6 +91,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       const std::string* v = value(a);
       if (!v) return std::nullopt;
       c.screenshotFile = *v;
+    } else if (a == "--script" || a == "--record") {
+      const std::string* v = value(a);
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = a + " needs a file name";
+        return std::nullopt;
+      }
+      (a == "--script" ? c.scriptFile : c.recordFile) = *v;
+    } else if (a == "--autoplay") {
+      c.autoplay = true;
     } else if (a == "--at") {
       const std::string* v = value(a);
       double t = 0;
@@ -119,6 +130,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       return c;
     }
     error = "prefs: expected nothing or: set KEY VALUE [--text]";
+    return std::nullopt;
+  }
+  if (c.autoplay && !c.scriptFile.empty()) {
+    error = "--autoplay and --script both drive the input; pick one";
     return std::nullopt;
   }
   if (!c.screenshotFile.empty() && !c.screenshotAt) c.screenshotAt = 0;

@@ -3,6 +3,7 @@
 //
 //   fruitpress [--headless] [--data-dir DIR] [--frames N] [--dump-scene] [--seed N]
 //              [--screenshot FILE --at SECONDS] [--quiet]
+//              [--script FILE] [--record FILE] [--autoplay]
 //   fruitpress prefs [--data-dir DIR]                       print every stored key=value
 //   fruitpress prefs [--data-dir DIR] set KEY VALUE [--text]
 #include <optional>
@@ -22,6 +23,9 @@ struct CommandLine {
   std::string screenshotFile;
   std::string dataDir;               // empty: the default data folder
   std::optional<unsigned> seed;
+  std::string scriptFile;            // replay this play script (see PlayScript.h)
+  std::string recordFile;            // write the play as a script when the run ends
+  bool autoplay = false;             // let the built-in player play
   std::string prefsKey, prefsValue;
   bool prefsText = false;
 

@@ -2,9 +2,14 @@
 
 #include <atomic>
 #include <csignal>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/DataFolder.h"
+#include "app/PlayRecorder.h"
+#include "app/PlayScript.h"
+#include "app/ScriptPlayer.h"
 #include "app/SceneDump.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -41,6 +46,10 @@ Game::Game(CommandLine cmd, std::filesystem::path dataDir) : cmd_(std::move(cmd)
 }
 
 Game::~Game() {
+  // The drivers hold the engine and hook into it: they go first.
+  autoplay_ = nullptr;
+  recorder_.reset();
+  player_.reset();
   engine_.reset();
   Analytics::Install({});
   PlayerPrefs::Install(nullptr);
@@ -52,8 +61,73 @@ int Game::Run() {
 #if FP_HAVE_SDL
   sdl::InstallArtMetrics();
 #endif
+  if (const int status = PrepareInputDrivers(); status != 0) return status;
   if (cmd_.headless || cmd_.frames || cmd_.screenshotAt) return RunHeadless();
   return RunWindowed();
+}
+
+int Game::PrepareInputDrivers() {
+  if (!cmd_.scriptFile.empty()) {
+    std::ifstream in(cmd_.scriptFile, std::ios::binary);
+    std::ostringstream text;
+    if (!(in && text << in.rdbuf())) {
+      std::cerr << "fruitpress: cannot read play script " << cmd_.scriptFile << "\n";
+      return 2;
+    }
+    std::string error;
+    auto script = PlayScript::Parse(text.str(), error);
+    if (!script) {
+      std::cerr << "fruitpress: " << cmd_.scriptFile << ": " << error << "\n";
+      return 2;
+    }
+    player_ = std::make_unique<ScriptPlayer>(*engine_, std::move(*script));
+  }
+  if (!cmd_.recordFile.empty()) {
+    // Fail now rather than lose the play at the end; append mode leaves an old file as it is.
+    if (!std::ofstream(cmd_.recordFile, std::ios::app)) {
+      std::cerr << "fruitpress: cannot write the recording to " << cmd_.recordFile << "\n";
+      return 2;
+    }
+    recorder_ = std::make_unique<PlayRecorder>(*engine_);
+  }
+  if (cmd_.autoplay) {
+    if (autoplayFactory_) {
+      autoplay_ = autoplayFactory_(*engine_);
+    } else {
+      Log::Warning("autoplay is not available in this build");
+    }
+  }
+  return 0;
+}
+
+void Game::BeforeFrame(double realDeltaSeconds) {
+  if (player_) player_->BeforeTick(realDeltaSeconds);
+  if (autoplay_) autoplay_(realDeltaSeconds);
+}
+
+void Game::AfterFrame() {
+  if (recorder_) recorder_->AfterTick();
+}
+
+bool Game::ScriptOver(long framesRun) const {
+  return player_ && !cmd_.frames && framesRun > 0 && player_->Finished();
+}
+
+int Game::FinishRecording() {
+  if (player_) {
+    Log::Info("play script: " + std::to_string(player_->stepsPlayed()) + " of " +
+              std::to_string(player_->script().steps.size()) + " steps played by " +
+              PlayScript::FormatNumber(engine_->time().time) + " s");
+  }
+  if (!recorder_) return 0;
+  std::ofstream out(cmd_.recordFile, std::ios::binary | std::ios::trunc);
+  out << recorder_->Text();
+  if (!out.flush()) {
+    Log::Error("cannot write the recording to " + cmd_.recordFile);
+    return 1;
+  }
+  Log::Info("play recorded to " + cmd_.recordFile);
+  return 0;
 }
 
 int Game::RunHeadless() {
@@ -72,10 +146,14 @@ int Game::RunHeadless() {
     if (g_stop) break;
     if (cmd_.frames && frame >= *cmd_.frames) break;
     if (cmd_.screenshotAt && engine_->time().time + 1e-9 >= *cmd_.screenshotAt && frame > 0) break;
+    if (ScriptOver(frame)) break;
+    BeforeFrame(kHeadlessFrame);
     engine_->Tick(kHeadlessFrame);
+    AfterFrame();
     ++frame;
   }
   if (cmd_.dumpScene) SceneDump::Write(*engine_, std::cout);
+  if (const int status = FinishRecording(); status != 0) return status;
   if (cmd_.screenshotAt) {
 #if FP_HAVE_SDL
     if (!backend) return 1;
@@ -97,14 +175,18 @@ int Game::RunWindowed() {
   if (!backend) return 1;
   engine_->scenes().LoadScene(0);
   double last = backend->NowSeconds();
-  while (!g_stop && backend->PumpEvents()) {
+  long frame = 0;
+  while (!g_stop && backend->PumpEvents() && !ScriptOver(frame)) {
     const double now = backend->NowSeconds();
+    BeforeFrame(now - last);
     engine_->Tick(now - last);
+    AfterFrame();
     last = now;
+    ++frame;
     backend->Render();
   }
   if (cmd_.dumpScene) SceneDump::Write(*engine_, std::cout);
-  return 0;
+  return FinishRecording();
 #else
   Log::Warning("this build has no window; running headless");
   return RunHeadless();

@@ -5,7 +5,14 @@
 
 #include "ads/AssignAdIds_Tq.h"
 #include "core/Vibration.h"
+#include "level/BtnValueObj.h"
 #include "level/FruitButtonDeal.h"
+#include "level/GuideHands.h"
+#include "level/HandObj.h"
+#include "core/SoundManagerObj.h"
+#include "platform/engine/Scenes.h"
+#include "platform/ui/EventSystem.h"
+#include "result/CoinsCheck.h"
 #include "core/NameKey.h"
 #include "core/PrefKeys.h"
 #include "platform/engine/Input.h"
@@ -355,6 +362,101 @@ Routine MainController::waitVibra() {
   Vibration::Vibrate(9);
   co_await WaitForSeconds(0.00025f);
   StartCoroutine(waitVibra());
+}
+
+void MainController::RestartBtn() { SceneManager::LoadScene("JuiceMaking"); }
+
+void MainController::Fruitbtn_Click() {
+  GameObject* pressed = EventSystem::current().currentSelectedGameObject();
+  BtnValueObj* value = pressed ? pressed->GetComponent<BtnValueObj>() : nullptr;
+  // Scene errors: a press that cannot name a valid fruit, or that comes with no order left,
+  // is logged and ignored rather than indexing past the lists.
+  if (!value) {
+    Log::Error("MainController: Fruitbtn_Click without a pressed fruit button");
+    return;
+  }
+  if (juiceValues.empty()) {
+    Log::Error("MainController: fruit button pressed while the order has no fruit left; ignored");
+    return;
+  }
+  if (value->BtnNum < 0 || value->BtnNum >= Size(Unlock_HandFruits) || value->BtnNum >= Size(Unlock_All_GlassJuices)) {
+    Log::Error("MainController: fruit button " + pressed->name + " stands for fruit " + std::to_string(value->BtnNum) +
+               ", outside the " + std::to_string(Size(Unlock_HandFruits)) + " unlocked fruits; ignored");
+    return;
+  }
+
+  GuideHands::HideAll();                   // 1
+  HandObj::IndiBool = true;                // 2
+  if (DownBtns) DownBtns->set_anchoredPosition({0, -303});  // 3
+  if (SoundManagerObj* sm = SoundManagerObj::instance.get()) {  // 4
+    if (sm->juicerMachine) sm->juicerMachine->Play();
+    sm->PlayRandomClick();
+  }
+  btnFruit = value->BtnNum;  // 5
+  GameObject* fruit = Unlock_HandFruits[static_cast<std::size_t>(btnFruit)].get();
+  GameObject* juice = Unlock_All_GlassJuices[static_cast<std::size_t>(btnFruit)].get();
+  if (fruit) {
+    if (auto* r = fruit->GetComponent<SpriteRenderer>()) FruitYval = r->drawnSize().y;
+  }
+
+  const bool match = btnFruit == juiceValues.front();  // 6
+  if (match) {
+    if (CoinsCheck* wallet = CoinsCheck::_instance.get()) {
+      wallet->CoinsAdd(10);
+    } else {
+      Log::Warning("MainController: no coin wallet in the scene; 10 coins not paid");
+    }
+    CoinCount += 10;
+  }
+  auto showTop = [&] {
+    if (juice && juice->transform().childCount() > 0) juice->transform().GetChild(0)->gameObject().SetActive(true);
+  };
+  if (SingleJuice_Bool) {
+    if (match) IngreBar_Val = 1;
+    if (fruit) fruit->SetActive(true);
+    FruitWork = fruit;
+    if (juice) juice->SetActive(true);
+  } else if (DoubleJuice_Bool) {
+    if (match) IngreBar_Val += 0.5f;
+    FruitWork = fruit;
+    if (fruit) fruit->SetActive(true);
+    if (juice) juice->SetActive(true);
+    showTop();
+  } else if (TripleJuice_Bool) {
+    if (match) IngreBar_Val += 0.333f;
+    FruitWork = fruit;
+    if (fruit) fruit->SetActive(true);
+    showTop();
+  }
+  if (const Color* colour = At(Unlock_juiceColors, btnFruit, "Unlock_juiceColors")) {
+    for (const Ref<ParticleSystem>& p : {JuicePar, GlassPar}) {
+      if (p) p->startColor = *colour;
+    }
+    for (std::size_t i = 0; i < std::min<std::size_t>(3, FruitPar.size()); ++i) {
+      if (FruitPar[i]) FruitPar[i]->startColor = *colour;
+    }
+  }
+  if (DoubleJuice_Bool || TripleJuice_Bool) {
+    if (secondjuiceWorking) {
+      if (_CutterCOl) _CutterCOl->BtnClickDoubleJuice();
+    } else if (juice) {
+      juice->SetActive(true);
+    }
+  }
+  StartWorkingBool = true;  // 7
+
+  // 8: earlier layers draw in front of later ones.
+  SortedFruit.clear();
+  if (juice) {
+    for (SpriteRenderer* r : juice->GetComponentsInChildren<SpriteRenderer>()) SortedFruit.emplace_back(r);
+  }
+  ++CounterSort;
+  if (CounterSort == 1 || CounterSort == 2) {
+    for (const Ref<SpriteRenderer>& r : SortedFruit) {
+      if (r) r->sortingOrder += SortVal;
+    }
+    SortVal -= 3;
+  }
 }
 
 }  // namespace fp

@@ -141,6 +141,12 @@ class MainController : public MonoBehaviour {
   Routine waitVibra();
   void stopVib() { SpinnVib = false; }
 
+  // A fruit button was pressed (the pressed button is the event system's selected object):
+  // scores the fruit against the order, loads it into the machine and colours the juice.
+  void Fruitbtn_Click();
+  // Reloads the level scene.
+  void RestartBtn();
+
   // The level number in use after the set-up (the saved "LevelNum", at least 1).
   int level() const { return level_; }
   std::string TypeName() const override { return "MainController"; }

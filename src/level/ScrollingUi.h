@@ -1,12 +1,14 @@
 #pragma once
-// ScrollingUi: the scrolling behaviour of a choice bar (glass, decoration, cream), enabled
-// once its bar has slid in. Only its place in the scene exists so far.
+// ScrollingUi: a choice bar's strip. Whenever it is enabled its rect slides to anchored x
+// `xVal` in 0.2 s.
 #include "platform/engine/MonoBehaviour.h"
 
 namespace fp {
 
 class ScrollingUi : public MonoBehaviour {
  public:
+  float xVal = 0;
+  void OnEnable() override;
   std::string TypeName() const override { return "ScrollingUi"; }
 };
 

@@ -6,6 +6,12 @@
 #include "level/BtnValueObj.h"
 #include "core/SoundManagerObj.h"
 #include "level/CutterCOl.h"
+#include "level/GameOverObj.h"
+#include "level/HandObj.h"
+#include "result/CoinsCheck.h"
+#include "result/MoveCoins.h"
+#include "ads/AdsCaller_Tq.h"
+#include "platform/ui/Text.h"
 #include "level/LockingItemsController.h"
 #include "level/MainController.h"
 #include "level/MainmenuObj.h"
@@ -31,6 +37,13 @@ constexpr float kGlassCentre = -5.9f;   // glass pictures inside a glass group, 
 constexpr float kOrderGlassScale = 0.35f;
 constexpr float kBubbleGlassScale = 0.45f;
 constexpr float kWorkingGlassScale = 0.8f;
+// A juice body's level (its local y) runs from kEmptyJuiceY (surface at the glass bottom) to
+// about -4.95 (surface just under the rim); the surface sits kJuiceTopOffset above the level.
+constexpr float kJuiceTopOffset = 1.25f;
+constexpr float kEmptyJuiceY = -9.65f;
+// Juice rise per cutting step is rate x phase factor x 0.023: a layer fills in about 2 s.
+constexpr float kRiseRate = 2.0f;
+constexpr float kFruitSize = 2.6f;  // the fruit in the press hand, world units
 
 std::string N(int i) { return std::to_string(i); }
 
@@ -94,19 +107,28 @@ GlassParts BuildGlass(Scene& s, Transform& group, const std::string& prefix, int
   mask.backSortingOrder = order + 1;
   mask.frontSortingOrder = order + 17;
 
+  // Each juice body is an empty object whose local y is the juice level: its first child is
+  // the top surface at the level's top edge, its second the liquid, reaching well below the
+  // glass so the mask shows it from the glass bottom up to the surface.
   GameObject& juices = Obj(s, prefix + "Juices", &group);
   for (std::size_t i = 0; i < JuiceMakingScene::kFruits.size(); ++i) {
     const std::string id(JuiceMakingScene::kFruits[i]);
-    GameObject& body = Obj(s, prefix + "Juice_" + id, &juices.transform(), {0, -4.989996f});
-    body.transform().localScale = {0.88f, juiceFilled ? 0.8f : 0.0f, 1};
-    SpriteRenderer& r = Sprite_(body, "juice/body", order + 2, layer);
-    r.color = Juice(static_cast<int>(i));
-    r.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-    GameObject& top = Obj(s, prefix + "JuiceTop_" + id, &body.transform(), {0, 2.4f});
+    const Color colour = Juice(static_cast<int>(i));
+    GameObject& body = Obj(s, prefix + "Juice_" + id, &juices.transform(), {0, juiceFilled ? -4.989996f : kEmptyJuiceY});
+    GameObject& top = Obj(s, prefix + "JuiceTop_" + id, &body.transform(), {0, kJuiceTopOffset});
     SpriteRenderer& t = Sprite_(top, "juice/top", order + 3, layer);
-    t.color = Juice(static_cast<int>(i));
+    t.drawMode = SpriteDrawMode::Sliced;
+    t.size = {3.3f, 0.5f};
+    t.color = {std::min(1.0f, colour.r * 1.12f + 0.05f), std::min(1.0f, colour.g * 1.12f + 0.05f),
+               std::min(1.0f, colour.b * 1.12f + 0.05f), 1};
     t.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
     top.SetActive(false);
+    GameObject& liquid = Obj(s, prefix + "JuiceBody_" + id, &body.transform(), {0, kJuiceTopOffset - 2.5f});
+    SpriteRenderer& r = Sprite_(liquid, "juice/body", order + 2, layer);
+    r.drawMode = SpriteDrawMode::Sliced;
+    r.size = {3.3f, 5.0f};
+    r.color = colour;
+    r.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
     body.SetActive(false);
     g.juices.emplace_back(body);
   }
@@ -163,18 +185,21 @@ void JuiceMakingScene::Build(Scene& s) {
   GameObject& hand = Obj(s, "PressHand", &play, {0, kHandRestY});
   Sprite_(hand, "hand/0", 10);
   mc._HandObj = &hand.transform();
+  HandObj& press = hand.AddComponent<HandObj>();
   for (int f = 0; f < fruitCount; ++f) {
     const std::string id(kFruits[static_cast<std::size_t>(f)]);
-    GameObject& fruit = Obj(s, id, &hand.transform(), {0, -4.9f});
-    Sprite_(fruit, "fruit/" + id, 9);
-    fruit.AddComponent<BoxCollider2D>().size = {2.2f, 2.2f};
+    GameObject& fruit = Obj(s, id, &hand.transform(), {0, -3.6f});
+    SpriteRenderer& picture = Sprite_(fruit, "fruit/" + id, 9);
+    picture.drawMode = SpriteDrawMode::Sliced;  // cutting shortens it
+    picture.size = {kFruitSize, kFruitSize};
+    fruit.AddComponent<BoxCollider2D>().size = {kFruitSize, kFruitSize};
     fruit.SetActive(false);
     mc.HandFruits.emplace_back(fruit);
     mc.BtnsSprites.push_back(Sprite::Named("fruit/" + id + "/button"));
     mc.AllLimitLineFruits.push_back(Sprite::Named("fruit/" + id + "/limit"));
     mc.SpinFruitImgs.push_back(Sprite::Named("fruit/" + id + "/wheel"));
     mc.juiceColors.push_back(Juice(f));
-    mc.GlassFill_Val.push_back(0.02f);
+    mc.GlassFill_Val.push_back(kRiseRate);
   }
   for (int machine : {3, 5}) {
     GameObject& own = Obj(s, "Hand" + N(machine + 1) + "Machine", &hand.transform());
@@ -200,7 +225,6 @@ void JuiceMakingScene::Build(Scene& s) {
   working.deco->gameObject().SetActive(false);
   mc.All_GlassJuices = working.juices;
   mc.AllGlassCreams = working.creams;
-  for (const Ref<GameObject>& body : working.juices) mc.SortedFruit.emplace_back(body->GetComponent<SpriteRenderer>());
 
   // Limit lines on the working glass, one per order kind, with the layers' fruit icons.
   auto limitLine = [&](const std::string& name, std::initializer_list<float> heights) {
@@ -298,6 +322,10 @@ void JuiceMakingScene::Build(Scene& s) {
     face.color = {1, 1, 1, 0.85f};
     Button& button = btn.gameObject().AddComponent<Button>();
     button.targetGraphic = &face;
+    Ref<MainController> controller(mc);
+    button.onClick.AddListener([controller] {
+      if (MainController* m = controller.get()) m->Fruitbtn_Click();
+    });
     btn.gameObject().AddComponent<BtnValueObj>().BtnNum = b;
     RectTransform& icon = Ui(s, "Icon", &btn, {210, 210}, {0, 0});
     Image& picture = icon.gameObject().AddComponent<Image>();
@@ -351,6 +379,98 @@ void JuiceMakingScene::Build(Scene& s) {
 
   BuildSound(s);
   BuildGuideHands(s, ui);
+  BuildCoinBar(s, ui);
+  press.GameOverPop = &BuildGameOver(s, ui, mc);
+  RectTransform& hint = Ui(s, "PressHint", &ui, {520, 120}, {0, 520});
+  Text& hintText = hint.gameObject().AddComponent<Text>();
+  hintText.text = "Hold to press!";
+  hintText.fontSize = 64;
+  hintText.outline = true;
+  hint.gameObject().SetActive(false);
+  press.Indi = &hint.gameObject();
+  RectTransform& pointer = Ui(s, "PressHandHint", &ui, {200, 200}, {0, 300});
+  pointer.gameObject().AddComponent<Image>().sprite = Sprite::Named("ui/icon/hand_pointer");
+  pointer.gameObject().SetActive(false);
+  press.HandIndi = &pointer.gameObject();
+}
+
+void JuiceMakingScene::BuildCoinBar(Scene& s, Transform& ui) {
+  RectTransform& bar = Ui(s, "CoinBar", &ui, {360, 110}, {-330, -90}, {0.5f, 1});
+  bar.gameObject().AddComponent<Image>().sprite = Sprite::Named("ui/coinbar");
+  RectTransform& icon = Ui(s, "CoinIcon", &bar, {100, 100}, {-120, 0});
+  icon.gameObject().AddComponent<Image>().sprite = Sprite::Named("ui/coin");
+  RectTransform& label = Ui(s, "CoinText", &bar, {220, 90}, {40, 0});
+  Text& text = label.gameObject().AddComponent<Text>();
+  text.fontSize = 56;
+  text.outline = true;
+  RectTransform& flying = Ui(s, "FlyingCoins", &ui, {1080, 1920}, {0, 0});
+  RectTransform& coin = Ui(s, "FlyingCoin", &flying, {90, 90}, {0, 0});
+  coin.gameObject().AddComponent<Image>().sprite = Sprite::Named("ui/coin");
+  coin.localScale = {0.2f, 0.2f, 1};
+  coin.gameObject().AddComponent<MoveCoins>().target = &icon;
+  coin.gameObject().SetActive(false);
+  GameObject& burst = Obj(s, "CoinReleasePar", nullptr, {-3.4f, 9.0f});
+  ParticleSystem& spend = Particles(burst, 3, 2, 60);
+  spend.sprite = Sprite::Named("ui/coin");
+  spend.burstCount = 12;
+  spend.rateOverTime = 0;
+  spend.loop = false;
+  spend.startSize = 0.35f;
+  spend.sortingLayerName = "UISort";
+
+  CoinsCheck& wallet = bar.gameObject().AddComponent<CoinsCheck>();
+  wallet.CoinBarText = &text;
+  wallet.CoinRelease_Par = &spend;
+  wallet.parent = &flying;
+  wallet.coin = &coin.gameObject();
+  wallet.startingPosition = {0, 200, 0};
+  wallet.randomDifference = 160;
+  wallet.totalNumOfCoins = 6;
+}
+
+GameObject& JuiceMakingScene::BuildGameOver(Scene& s, Transform& ui, MainController& mc) {
+  RectTransform& panel = Ui(s, "GameOverPop", &ui, {0, 0}, {0, 0});
+  panel.anchorMin = {0, 0};
+  panel.anchorMax = {1, 1};
+  panel.sizeDelta = {0, 0};
+  panel.set_anchoredPosition({0, 0});
+  Image& dim = panel.gameObject().AddComponent<Image>();
+  dim.sprite = Sprite::Named("ui/white");
+  dim.color = {0.1f, 0.05f, 0.15f, 0};
+  GameOverObj& over = panel.gameObject().AddComponent<GameOverObj>();
+  RectTransform& shine = Ui(s, "Shine", &panel, {900, 900}, {0, 250});
+  Image& shineImage = shine.gameObject().AddComponent<Image>();
+  shineImage.sprite = Sprite::Named("ui/wheel/segment");
+  shineImage.color = {1, 0.9f, 0.5f, 0.35f};
+  over.ShineObj = &shine;
+  RectTransform& card = Ui(s, "Card", &panel, {800, 600}, {0, 0});
+  card.gameObject().AddComponent<Image>().sprite = Sprite::Named("ui/panel/small");
+  RectTransform& caption = Ui(s, "OopText", &card, {700, 160}, {0, 150});
+  Text& oops = caption.gameObject().AddComponent<Text>();
+  oops.text = "Oops! Too much pressing";
+  oops.fontSize = 64;
+  oops.color = {0.85f, 0.2f, 0.25f, 1};
+  over.OopText = &caption;
+  RectTransform& restart = Ui(s, "RestartBtn", &card, {420, 150}, {0, -140});
+  Image& face = restart.gameObject().AddComponent<Image>();
+  face.sprite = Sprite::Named("ui/button/orange");
+  Button& button = restart.gameObject().AddComponent<Button>();
+  button.targetGraphic = &face;
+  Ref<MainController> controller(mc);
+  button.onClick.AddListener([controller] {
+    if (MainController* m = controller.get()) m->RestartBtn();
+  });
+  RectTransform& label = Ui(s, "Label", &restart, {380, 120}, {0, 0});
+  Text& text = label.gameObject().AddComponent<Text>();
+  text.text = "Try again";
+  text.fontSize = 60;
+  text.outline = true;
+  GameObject& caller = Obj(s, "GameOverAds", &panel.transform());
+  caller.AddComponent<AdsCaller_Tq>();
+  caller.SetActive(false);
+  over.AdsCallerObj = &caller;
+  panel.gameObject().SetActive(false);
+  return panel.gameObject();
 }
 
 void JuiceMakingScene::BuildSound(Scene& s) {

@@ -10,6 +10,8 @@ namespace fp {
 
 class Scene;
 class Transform;
+class GameObject;
+class MainController;
 
 class JuiceMakingScene {
  public:
@@ -25,6 +27,8 @@ class JuiceMakingScene {
  private:
   static void BuildSound(Scene& scene);
   static void BuildGuideHands(Scene& scene, Transform& ui);
+  static void BuildCoinBar(Scene& scene, Transform& ui);
+  static GameObject& BuildGameOver(Scene& scene, Transform& ui, MainController& mc);
 };
 
 }  // namespace fp

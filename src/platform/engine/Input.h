@@ -10,6 +10,7 @@
 //   Input::GetKeyDown(KeyCode::Escape)    Escape and the Android back key
 //   Input::multiTouchEnabled() / set_multiTouchEnabled(bool)
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -30,7 +31,10 @@ struct InputEvent {
 // them into this frame's flags.
 class InputState {
  public:
-  void Queue(const InputEvent& e) { queue_.push_back(e); }
+  void Queue(const InputEvent& e) {
+    if (onQueue) onQueue(e);
+    queue_.push_back(e);
+  }
   void BeginFrame();
 
   bool down() const { return down_; }
@@ -43,6 +47,8 @@ class InputState {
   bool keyUp(KeyCode k) const;
 
   bool multiTouchEnabled = true;
+  // Optional observer of every queued event, called from Queue (a play recorder listens here).
+  std::function<void(const InputEvent&)> onQueue;
 
  private:
   std::vector<InputEvent> queue_;

@@ -80,7 +80,11 @@ void EventSystem::AfterInput(Engine& engine) {
   if (in.up()) {
     Button* b = pressed_.get();
     pressed_.reset();
-    if (b && b->IsInteractable() && ButtonAt(in.position()) == b) b->Click();
+    if (b && b->IsInteractable() && ButtonAt(in.position()) == b) {
+      // The path is taken before the click, whose listeners may rename or reparent the button.
+      std::string path = onClick ? b->gameObject().Path() : std::string();
+      if (b->Click() && onClick) onClick(path);
+    }
   }
 }
 

@@ -3,6 +3,9 @@
 // target under the pointer (canvases in drawing order, elements in hierarchy order); the
 // Button on it or its nearest parent takes the press, and a release over the same button fires
 // its click while it is interactable. Game pointer input (Input) is independent of this.
+#include <functional>
+#include <string>
+
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
@@ -30,6 +33,10 @@ class EventSystem : public EngineSystem {
   Graphic* Raycast(Vector2 screen) const;
   // The button a press at this screen point would reach, or null.
   Button* ButtonAt(Vector2 screen) const;
+
+  // Optional observer of pointer clicks: called after a button's click fired, with the path
+  // of its GameObject ("Canvas/Menu/PlayBtn"). A play recorder listens here.
+  std::function<void(const std::string& path)> onClick;
 
  private:
   Ref<Button> pressed_;

@@ -1,0 +1,84 @@
+// Render cost on the software renderer (the headless path, no GPU): a busy frame of a few
+// hundred sprites, UI, a masked glass and particles at 1080 x 1920; and the load-time cost of
+// rasterizing (and uploading) every item of the art catalogue at scale 1.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "DemoScene.h"
+#include "art/ArtCatalog.h"
+#include "platform/sdl/ArtMetrics.h"
+#include "platform/sdl/Backend.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/TextureCache.h"
+#include "support/Harness.h"
+
+namespace {
+
+void RenderFrame(benchmark::State& state, int sprites, int particles, bool turned = true) {
+  fp::sdl::InstallArtMetrics();
+  fp::test::Harness h;
+  fp::sdl::BackendOptions o;
+  o.headless = true;
+  o.audio = false;
+  auto backend = fp::sdl::Backend::Create(h.engine(), o);
+  h.Register("Busy", [&](fp::Scene& s) { fp::sdl::test::BuildDemoScene(s, {sprites, particles, turned}); });
+  h.Load("Busy");
+  h.StepSeconds(3);  // particles reach their steady count
+  backend->Render();  // textures and texts are cached from here on
+  for (auto _ : state) backend->Render();
+  const auto& st = backend->sceneRenderer().stats();
+  state.counters["sprites"] = st.sprites;
+  state.counters["particles"] = st.particles;
+  state.counters["images"] = st.images;
+  state.counters["texts"] = st.texts;
+  state.counters["drawCalls"] = static_cast<double>(st.drawCalls);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_Render_DemoFrame(benchmark::State& state) { RenderFrame(state, 0, 0); }
+BENCHMARK(BM_Render_DemoFrame)->Unit(benchmark::kMillisecond);
+
+void BM_Render_BusyFrame(benchmark::State& state) { RenderFrame(state, 300, 300); }
+BENCHMARK(BM_Render_BusyFrame)->Unit(benchmark::kMillisecond);
+
+void BM_Render_BusyFrameUpright(benchmark::State& state) { RenderFrame(state, 300, 300, false); }
+BENCHMARK(BM_Render_BusyFrameUpright)->Unit(benchmark::kMillisecond);
+
+void BM_Render_SpritesOnly(benchmark::State& state) { RenderFrame(state, 300, 0, false); }
+BENCHMARK(BM_Render_SpritesOnly)->Unit(benchmark::kMillisecond);
+
+void BM_Art_RasterizeCatalogue(benchmark::State& state) {
+  const auto& cat = fp::art::ArtCatalog::Instance();
+  double pixels = 0;
+  for (auto _ : state) {
+    pixels = 0;
+    for (const std::string& name : cat.Names()) {
+      const auto bmp = cat.Rasterize(name, 1.0f);
+      pixels += static_cast<double>(bmp.Width()) * bmp.Height();
+      benchmark::DoNotOptimize(bmp.Data().data());
+    }
+  }
+  state.counters["items"] = static_cast<double>(cat.Names().size());
+  state.counters["Mpixels"] = pixels / 1e6;
+}
+BENCHMARK(BM_Art_RasterizeCatalogue)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Art_RasterizeAndUploadCatalogue(benchmark::State& state) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  const auto& cat = fp::art::ArtCatalog::Instance();
+  for (auto _ : state) {
+    fp::sdl::TextureCache cache(renderer);
+    cache.SetScale(1.0f);
+    for (const std::string& name : cat.Names()) cache.PrepareArt(name);
+    benchmark::DoNotOptimize(cache.artCount());
+  }
+  state.counters["items"] = static_cast<double>(cat.Names().size());
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_Art_RasterizeAndUploadCatalogue)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();

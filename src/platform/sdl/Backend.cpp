@@ -1,0 +1,260 @@
+#include "platform/sdl/Backend.h"
+
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Sprite.h"
+#include "platform/sdl/BackendAssetService.h"
+#include "platform/sdl/InputMapper.h"
+#include "platform/sdl/MixerAudioService.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/sdl/Viewport.h"
+
+namespace fp::sdl {
+namespace {
+
+void SetOrReset(const char* hint, const std::string& value) {
+  if (value.empty()) {
+    SDL_ResetHint(hint);
+  } else {
+    SDL_SetHint(hint, value.c_str());
+  }
+}
+
+}  // namespace
+
+Backend::Backend(Engine& engine, BackendOptions options)
+    : engine_(engine),
+      options_(std::move(options)),
+      viewport_(std::make_unique<Viewport>()),
+      input_(std::make_unique<InputMapper>()),
+      startCounter_(SDL_GetPerformanceCounter()) {}
+
+std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& options) {
+  std::unique_ptr<Backend> b(new Backend(engine, options));
+  bool windowed = false;
+  if (!options.headless) {
+    std::string why;
+    windowed = b->OpenWindow(&why);
+    if (!windowed) {
+      b->CloseVideo();
+      Log::Warning("no display available (" + why + "): rendering offscreen, headless");
+    }
+  }
+  if (!windowed && !b->OpenHeadless()) {
+    Log::Error(std::string("offscreen rendering did not start: ") + SDL_GetError());
+    return nullptr;
+  }
+  b->CreateGraphics();
+
+  if (options.audio) {
+    std::string why;
+    b->mixer_ = MixerAudioService::Open(options.audioDriver, &why);
+    if (b->mixer_) {
+      engine.SetAudioService(b->mixer_.get());
+    } else {
+      Log::Warning("no audio device (" + why + "): sound is silent");
+    }
+  }
+  b->assets_ = std::make_unique<BackendAssetService>(*b->textures_, b->mixer_.get());
+  engine.SetAssetService(b->assets_.get());
+
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(b->renderer_, &info);
+  Log::Info(std::string("sdl backend: ") + (windowed ? "window" : "headless") + ", renderer " +
+            (info.name ? info.name : "?") + ", frame " + std::to_string(b->frameWidth_) + "x" +
+            std::to_string(b->frameHeight_) + (b->mixer_ ? ", sound on" : ", sound off"));
+  return b;
+}
+
+Backend::~Backend() {
+  engine_.SetAssetService(nullptr);
+  if (mixer_) engine_.SetAudioService(nullptr);
+  assets_.reset();
+  mixer_.reset();
+  scene_.reset();
+  texts_.reset();
+  textures_.reset();
+  CloseVideo();
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool Backend::OpenWindow(std::string* error) {
+  SetOrReset(SDL_HINT_VIDEODRIVER, options_.videoDriver);
+  // A touch is a finger, never also a mouse click (and the mouse never a finger).
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  videoSubsystem_ = true;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(1, options_.windowWidth), std::max(1, options_.windowHeight),
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    *error = SDL_GetError();
+    return false;
+  }
+  const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+  if (!renderer_) {
+    *error = SDL_GetError();
+    return false;
+  }
+  SDL_DisableScreenSaver();
+  UpdateView();
+  if (!frame_) {
+    *error = std::string("no render target: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+bool Backend::OpenHeadless() {
+  const EngineConfig& cfg = engine_.config();
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, cfg.screenWidth), std::max(1, cfg.screenHeight), 32,
+                                            SDL_PIXELFORMAT_ARGB8888);
+  if (!surface_) return false;
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) return false;
+  frameWidth_ = surface_->w;
+  frameHeight_ = surface_->h;
+  *viewport_ = Viewport::Fit(cfg.screenWidth, cfg.screenHeight, frameWidth_, frameHeight_);
+  return true;
+}
+
+void Backend::CloseVideo() {
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = nullptr;
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_) {
+    SDL_EnableScreenSaver();
+    SDL_DestroyWindow(window_);
+  }
+  window_ = nullptr;
+  if (videoSubsystem_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  videoSubsystem_ = false;
+}
+
+void Backend::CreateGraphics() {
+  scene_.reset();
+  texts_.reset();
+  textures_ = std::make_unique<TextureCache>(renderer_);
+  texts_ = std::make_unique<TextCache>(renderer_);
+  scene_ = std::make_unique<SceneRenderer>(renderer_, *textures_, *texts_);
+}
+
+void Backend::UpdateView() {
+  if (!window_) return;
+  int ow = 0, oh = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const EngineConfig& cfg = engine_.config();
+  *viewport_ = Viewport::Fit(cfg.screenWidth, cfg.screenHeight, ow, oh);
+  input_->SetView(*viewport_, ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f,
+                  wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1.0f, ow, oh);
+  if (frame_ && frameWidth_ == viewport_->width() && frameHeight_ == viewport_->height()) return;
+  if (frame_) SDL_DestroyTexture(frame_);
+  frameWidth_ = viewport_->width();
+  frameHeight_ = viewport_->height();
+  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, frameWidth_, frameHeight_);
+  if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  rendered_ = false;
+}
+
+void Backend::SetFocus(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  Log::Info(focused ? "window focus regained: game resumes" : "window focus lost: game pauses");
+  if (focusHandler_) focusHandler_(focused);
+}
+
+bool Backend::PumpEvents() {
+  if (!window_) return !closed_;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: closed_ = true; break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED: UpdateView(); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
+          default: break;
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND: SetFocus(false); break;
+      case SDL_APP_DIDENTERFOREGROUND: SetFocus(true); break;
+      case SDL_RENDER_DEVICE_RESET:
+        // Every texture is gone: start the caches again (they refill on use).
+        CreateGraphics();
+        assets_ = std::make_unique<BackendAssetService>(*textures_, mixer_.get());
+        engine_.SetAssetService(assets_.get());
+        if (frame_) SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+        UpdateView();
+        break;
+      default:
+        if (auto ev = input_->Translate(e)) engine_.input().Queue(*ev);
+        break;
+    }
+  }
+  return !closed_;
+}
+
+void Backend::Render() {
+  if (window_ && !frame_) return;
+  scene_->Draw(engine_, frame_, frameWidth_, frameHeight_);
+  rendered_ = true;
+  if (!window_) return;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect dst{viewport_->x(), viewport_->y(), viewport_->width(), viewport_->height()};
+  SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+std::shared_ptr<Texture2D> Backend::CaptureFrame() {
+  if (!rendered_) Render();
+  if (window_ && !frame_) return nullptr;
+  auto tex = std::make_shared<Texture2D>();
+  tex->width = frameWidth_;
+  tex->height = frameHeight_;
+  tex->rgba.resize(static_cast<std::size_t>(frameWidth_) * static_cast<std::size_t>(frameHeight_) * 4);
+  SDL_SetRenderTarget(renderer_, frame_);
+  const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, tex->rgba.data(), frameWidth_ * 4);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (rc != 0) {
+    Log::Error(std::string("frame could not be read back: ") + SDL_GetError());
+    return nullptr;
+  }
+  for (std::size_t i = 3; i < tex->rgba.size(); i += 4) tex->rgba[i] = 255;  // the screen is opaque
+  return tex;
+}
+
+bool Backend::SaveScreenshot(const std::string& pngPath) {
+  const auto frame = CaptureFrame();
+  if (!frame) return false;
+  if (!stbi_write_png(pngPath.c_str(), frame->width, frame->height, 4, frame->rgba.data(), frame->width * 4)) {
+    Log::Error("screenshot not written to " + pngPath);
+    return false;
+  }
+  return true;
+}
+
+double Backend::NowSeconds() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace fp::sdl

@@ -1,0 +1,115 @@
+#pragma once
+// Backend: the SDL2 platform layer of one running game: the window (or an offscreen frame
+// when headless), the renderer, input, audio and screenshots. The app drives it:
+//
+//   auto backend = sdl::Backend::Create(engine, options);
+//   while (backend->PumpEvents()) { engine.Tick(dt); backend->Render(); }
+//   backend->SaveScreenshot("shot.png");
+//
+// The window is portrait and resizable; the logical screen (EngineConfig screenWidth x
+// screenHeight) is letterboxed into it at the display's full (high-DPI) resolution, and the
+// game's pictures are rasterized at that resolution. Without a display the backend falls back
+// to headless (software rendering into an offscreen frame of the logical size); without an
+// audio device, to the engine's silent recording audio. Each fallback logs one line.
+//
+// While it lives the backend is the engine's AssetService (scene loads prepare textures and
+// sounds) and, with a device, its AudioService. The screen never sleeps meanwhile.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace fp {
+class Engine;
+struct Texture2D;
+}  // namespace fp
+
+namespace fp::sdl {
+
+class TextureCache;
+class TextCache;
+class SceneRenderer;
+class InputMapper;
+class MixerAudioService;
+class BackendAssetService;
+class Viewport;
+
+struct BackendOptions {
+  bool headless = false;  // no window: render offscreen at the logical size
+  int windowWidth = 540;  // window size in screen points
+  int windowHeight = 960;
+  bool vsync = true;
+  bool audio = true;
+  std::string title = "fruitpress";
+  std::string videoDriver;  // forces an SDL video driver (empty: SDL's choice)
+  std::string audioDriver;  // forces an SDL audio driver (empty: SDL's choice)
+};
+
+class Backend {
+ public:
+  // Null only if not even offscreen rendering can start (logged).
+  static std::unique_ptr<Backend> Create(Engine& engine, const BackendOptions& options = {});
+  ~Backend();
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
+
+  // Window and input events into the engine's input queue; false once the window closed.
+  bool PumpEvents();
+  // Draws the engine's live scenes as they are now and shows them.
+  void Render();
+  // The last rendered frame (rendering one first if there is none) as a PNG file.
+  bool SaveScreenshot(const std::string& pngPath);
+  // The last rendered frame as RGBA pixels (the logical screen at display resolution).
+  std::shared_ptr<Texture2D> CaptureFrame();
+  // Monotonic seconds since the backend started, for the app's frame timing.
+  double NowSeconds() const;
+
+  bool headless() const { return window_ == nullptr; }
+  bool audible() const { return mixer_ != nullptr; }
+  // Whether the window has the focus; the handler hears every change (lost: pause).
+  bool focused() const { return focused_; }
+  void SetFocusHandler(std::function<void(bool focused)> handler) { focusHandler_ = std::move(handler); }
+
+  int frameWidth() const { return frameWidth_; }
+  int frameHeight() const { return frameHeight_; }
+  const SceneRenderer& sceneRenderer() const { return *scene_; }
+  TextureCache& textures() { return *textures_; }
+  MixerAudioService* mixer() { return mixer_.get(); }
+
+ private:
+  Backend(Engine& engine, BackendOptions options);
+  bool OpenWindow(std::string* error);
+  bool OpenHeadless();
+  void CloseVideo();
+  void CreateGraphics();
+  void UpdateView();
+  void SetFocus(bool focused);
+
+  Engine& engine_;
+  BackendOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless frame
+  SDL_Texture* frame_ = nullptr;    // windowed frame (the letterboxed picture)
+  bool videoSubsystem_ = false;
+  std::unique_ptr<Viewport> viewport_;
+  std::unique_ptr<InputMapper> input_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<MixerAudioService> mixer_;
+  std::unique_ptr<BackendAssetService> assets_;
+  std::function<void(bool)> focusHandler_;
+  int frameWidth_ = 0, frameHeight_ = 0;
+  bool focused_ = true;
+  bool closed_ = false;
+  bool rendered_ = false;
+  uint64_t startCounter_ = 0;
+};
+
+}  // namespace fp::sdl

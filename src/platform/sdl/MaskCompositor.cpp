@@ -1,0 +1,82 @@
+#include "platform/sdl/MaskCompositor.h"
+
+#include <SDL.h>
+
+#include "platform/engine/Log.h"
+
+namespace fp::sdl {
+
+MaskCompositor::~MaskCompositor() { Release(); }
+
+void MaskCompositor::Release() {
+  for (SDL_Texture** t : {&coverage_, &uncovered_, &color_, &keep_}) {
+    if (*t) SDL_DestroyTexture(*t);
+    *t = nullptr;
+  }
+  width_ = height_ = 0;
+}
+
+bool MaskCompositor::Ensure(int width, int height) {
+  if (failed_) return false;
+  if (width == width_ && height == height_ && coverage_) return true;
+  Release();
+  for (SDL_Texture** t : {&coverage_, &uncovered_, &color_, &keep_}) {
+    *t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!*t) {
+      Log::Error(std::string("sprite masks disabled: no render target: ") + SDL_GetError());
+      Release();
+      failed_ = true;
+      return false;
+    }
+  }
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+void MaskCompositor::Begin(SDL_Texture* target, const SDL_Rect& box, Uint8 clear) {
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetClipRect(renderer_, &box);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clear, clear, clear, 255);
+  SDL_RenderFillRect(renderer_, &box);
+}
+
+void MaskCompositor::Copy(SDL_Texture* source, SDL_BlendMode mode, const SDL_Rect& box) {
+  SDL_SetTextureBlendMode(source, mode);
+  SDL_SetTextureColorMod(source, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source, 255);
+  SDL_RenderCopy(renderer_, source, &box, &box);
+}
+
+bool MaskCompositor::Composite(SDL_Texture* frame, int width, int height, const SDL_Rect& box, bool inside,
+                               const std::function<void(bool)>& drawMasks, const std::function<void(bool)>& drawContent) {
+  if (!Ensure(width, height)) return false;
+  SDL_Texture* in = inside ? coverage_ : uncovered_;    // where the group shows
+  SDL_Texture* out = inside ? uncovered_ : coverage_;   // where it does not
+
+  Begin(coverage_, box, 0);
+  drawMasks(false);
+  Begin(uncovered_, box, 255);
+  drawMasks(true);
+
+  // Over opaque black, blending leaves the premultiplied colour; then scale it by coverage.
+  Begin(color_, box, 0);
+  drawContent(false);
+  Copy(in, SDL_BLENDMODE_MOD, box);
+
+  // Over white, a black silhouette leaves 1 - A; (1 - A) * m + (1 - m) = 1 - A * m.
+  Begin(keep_, box, 255);
+  drawContent(true);
+  Copy(in, SDL_BLENDMODE_MOD, box);
+  Copy(out, SDL_BLENDMODE_ADD, box);
+
+  SDL_SetRenderTarget(renderer_, frame);
+  SDL_RenderSetClipRect(renderer_, &box);
+  Copy(keep_, SDL_BLENDMODE_MOD, box);
+  Copy(color_, SDL_BLENDMODE_ADD, box);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  return true;
+}
+
+}  // namespace fp::sdl

@@ -1,0 +1,178 @@
+#include "platform/sdl/MixerAudioService.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/engine/Log.h"
+
+namespace fp::sdl {
+namespace {
+std::pair<uint32_t, uint32_t> Key(ObjectId id) { return {id.slot, id.generation}; }
+}  // namespace
+
+std::unique_ptr<MixerAudioService> MixerAudioService::Open(const std::string& driver, std::string* error) {
+  if (driver.empty()) {
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  } else {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+  }
+  std::unique_ptr<MixerAudioService> s(new MixerAudioService());
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  s->audioSubsystem_ = true;
+  if (Mix_OpenAudio(art::PcmClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (error) *error = Mix_GetError();
+    return nullptr;  // the destructor closes the subsystem again
+  }
+  Mix_QuerySpec(&s->frequency_, &s->format_, &s->channels_);
+  Mix_AllocateChannels(kChannels);
+  Mix_MasterVolume(MIX_MAX_VOLUME);
+  return s;
+}
+
+MixerAudioService::~MixerAudioService() {
+  if (!audioSubsystem_) return;
+  if (Mix_QuerySpec(nullptr, nullptr, nullptr)) {
+    Mix_HaltChannel(-1);
+    for (auto& [name, loaded] : chunks_) Mix_FreeChunk(loaded.chunk);
+    chunks_.clear();
+    Mix_CloseAudio();
+  }
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int MixerAudioService::ToMixVolume(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+bool MixerAudioService::IsSound(std::string_view name) {
+  static const art::SoundBank bank;
+  return bank.Find(name) != nullptr;
+}
+
+bool MixerAudioService::Load(std::string_view name) {
+  if (chunks_.contains(name)) return true;
+  if (failed_.contains(name)) return false;
+  if (!bank_.Find(name)) {
+    failed_.insert(std::string(name));
+    Log::Error("no sound named '" + std::string(name) + "': plays as silence");
+    return false;
+  }
+  const art::PcmClip pcm = bank_.Synthesize(name);
+  const std::vector<int16_t> samples = pcm.ToInt16();
+  SDL_AudioCVT cvt;
+  if (samples.empty() || SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.sampleRate, format_,
+                                           static_cast<Uint8>(channels_), frequency_) < 0) {
+    failed_.insert(std::string(name));
+    Log::Error("sound '" + std::string(name) + "' could not be converted: " + SDL_GetError());
+    return false;
+  }
+  Loaded& loaded = chunks_[std::string(name)];
+  const int bytes = static_cast<int>(samples.size() * sizeof(int16_t));
+  loaded.buffer.resize(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+  std::memcpy(loaded.buffer.data(), samples.data(), static_cast<std::size_t>(bytes));
+  cvt.len = bytes;
+  cvt.buf = loaded.buffer.data();
+  int length = bytes;
+  if (cvt.needed) {
+    SDL_ConvertAudio(&cvt);
+    length = cvt.len_cvt;
+  }
+  loaded.buffer.resize(static_cast<std::size_t>(length));
+  loaded.chunk = Mix_QuickLoad_RAW(loaded.buffer.data(), static_cast<Uint32>(length));
+  if (!loaded.chunk) {
+    Log::Error("sound '" + std::string(name) + "' could not be loaded: " + Mix_GetError());
+    chunks_.erase(chunks_.find(name));
+    failed_.insert(std::string(name));
+    return false;
+  }
+  return true;
+}
+
+Mix_Chunk* MixerAudioService::ChunkFor(const AudioClip& clip) {
+  if (!clip || !Load(clip.name())) return nullptr;
+  return chunks_.find(clip.name())->second.chunk;
+}
+
+int MixerAudioService::StartOn(Mix_Chunk* chunk, bool loop, float volume) {
+  for (int ch = 0; ch < kChannels; ++ch) {
+    if (Mix_Playing(ch)) continue;
+    // Volume first, so the clip's first samples already play at it.
+    Mix_Volume(ch, ToMixVolume(volume));
+    return Mix_PlayChannel(ch, chunk, loop ? -1 : 0);
+  }
+  return -1;  // every channel busy: this sound is dropped
+}
+
+void MixerAudioService::Play(ObjectId source, const AudioClip& clip, float volume, bool loop) {
+  Stop(source);
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return;
+  const int ch = StartOn(chunk, loop, volume);
+  if (ch < 0) return;
+  uses_[ch] = {source, false};
+  voices_[Key(source)] = {ch, chunk};
+}
+
+void MixerAudioService::PlayOneShot(ObjectId source, const AudioClip& clip, float volume) {
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return;
+  const int ch = StartOn(chunk, false, volume);
+  if (ch >= 0) uses_[ch] = {source, true};
+}
+
+bool MixerAudioService::IsVoicePlaying(ObjectId source) const {
+  auto it = voices_.find(Key(source));
+  if (it == voices_.end()) return false;
+  const int ch = it->second.channel;
+  auto use = uses_.find(ch);
+  return use != uses_.end() && use->second.source == source && !use->second.oneShot && Mix_Playing(ch) &&
+         Mix_GetChunk(ch) == it->second.chunk;
+}
+
+int MixerAudioService::voiceVolume(ObjectId source) const {
+  if (!IsVoicePlaying(source)) return -1;
+  return Mix_Volume(voices_.find(Key(source))->second.channel, -1);
+}
+
+void MixerAudioService::Stop(ObjectId source) {
+  auto it = voices_.find(Key(source));
+  if (it == voices_.end()) return;
+  if (IsVoicePlaying(source)) Mix_HaltChannel(it->second.channel);
+  voices_.erase(it);
+}
+
+void MixerAudioService::SetVolume(ObjectId source, float volume) {
+  if (!IsVoicePlaying(source)) return;
+  Mix_Volume(voices_.find(Key(source))->second.channel, ToMixVolume(volume));
+}
+
+void MixerAudioService::SetListenerVolume(float volume) { Mix_MasterVolume(ToMixVolume(volume)); }
+
+void MixerAudioService::Prepare(const AudioClip& clip) {
+  if (clip) Load(clip.name());
+}
+
+int MixerAudioService::playingCount() const { return Mix_Playing(-1); }
+
+void MixerAudioService::ReleaseExcept(const std::set<std::string, std::less<>>& keep) {
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    Mix_Chunk* chunk = it->second.chunk;
+    bool playing = false;
+    for (int ch = 0; ch < kChannels; ++ch) playing = playing || (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk);
+    if (keep.contains(it->first) || playing) {
+      ++it;
+      continue;
+    }
+    std::erase_if(voices_, [&](const auto& kv) { return kv.second.chunk == chunk; });
+    Mix_FreeChunk(chunk);
+    it = chunks_.erase(it);
+  }
+}
+
+}  // namespace fp::sdl

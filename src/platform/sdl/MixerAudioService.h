@@ -1,0 +1,86 @@
+#pragma once
+// MixerAudioService: the engine's AudioService on SDL2_mixer.
+//
+//   Each AudioSource has one voice: Play replaces what it played (looping if asked); Stop
+//   and SetVolume act on it. PlayOneShot takes another free channel, so one-shots overlap
+//   each other and the source's own voice. The listener volume scales everything at once
+//   (0 silences all). Clips are synthesized from the sound bank on first use (or Prepare),
+//   converted to the device format and kept until ReleaseExcept drops them.
+//
+// Open() fails (logged by the caller) when there is no audio device; the engine then keeps
+// its silent, recording service.
+#include <SDL_mixer.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "art/sound/SoundBank.h"
+#include "platform/engine/Audio.h"
+
+namespace fp::sdl {
+
+class MixerAudioService final : public AudioService {
+ public:
+  static constexpr int kChannels = 32;
+
+  // Opens the device; null (with `error` set) when there is none.
+  static std::unique_ptr<MixerAudioService> Open(const std::string& driver, std::string* error);
+  ~MixerAudioService() override;
+  MixerAudioService(const MixerAudioService&) = delete;
+  MixerAudioService& operator=(const MixerAudioService&) = delete;
+
+  void Play(ObjectId source, const AudioClip& clip, float volume, bool loop) override;
+  void PlayOneShot(ObjectId source, const AudioClip& clip, float volume) override;
+  void Stop(ObjectId source) override;
+  void SetVolume(ObjectId source, float volume) override;
+  void SetListenerVolume(float volume) override;
+  void Prepare(const AudioClip& clip) override;
+
+  // Synthesizes and loads a sound of the bank; false for unknown names.
+  bool Load(std::string_view name);
+  static bool IsSound(std::string_view name);
+  // Frees loaded sounds not listed (and not playing right now).
+  void ReleaseExcept(const std::set<std::string, std::less<>>& keep);
+
+  std::size_t loadedCount() const { return chunks_.size(); }
+  int playingCount() const;
+  bool IsVoicePlaying(ObjectId source) const;
+  // Mixer volumes (0..128) as the device applies them: the master (listener) volume, and the
+  // channel volume of a source's voice (-1 when it has none).
+  int masterVolume() const { return Mix_MasterVolume(-1); }
+  int voiceVolume(ObjectId source) const;
+
+ private:
+  MixerAudioService() = default;
+  struct Loaded {
+    std::vector<Uint8> buffer;  // device-format samples; the chunk points into it
+    Mix_Chunk* chunk = nullptr;
+  };
+  struct ChannelUse {
+    ObjectId source;
+    bool oneShot = false;
+  };
+  Mix_Chunk* ChunkFor(const AudioClip& clip);
+  int StartOn(Mix_Chunk* chunk, bool loop, float volume);
+  static int ToMixVolume(float v);
+
+  art::SoundBank bank_;
+  int frequency_ = 44100;
+  Uint16 format_ = AUDIO_S16SYS;
+  int channels_ = 2;
+  std::map<std::string, Loaded, std::less<>> chunks_;
+  std::set<std::string, std::less<>> failed_;
+  std::map<int, ChannelUse> uses_;  // what we last started on each channel
+  struct Voice {
+    int channel = -1;
+    Mix_Chunk* chunk = nullptr;
+  };
+  std::map<std::pair<uint32_t, uint32_t>, Voice> voices_;  // source -> its own voice
+  bool audioSubsystem_ = false;
+};
+
+}  // namespace fp::sdl

@@ -1,0 +1,173 @@
+#include "platform/sdl/QuadPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fp::sdl {
+namespace {
+
+constexpr float kAxisEpsilon = 1e-4f;
+
+SDL_Color ToSdl(Color c) {
+  auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+SDL_Vertex Vert(Vector2 p, SDL_Color c, float u, float v) { return {{p.x, p.y}, c, {u, v}}; }
+
+}  // namespace
+
+Rect QuadPainter::OutputBounds(const Affine2D& m, const Rect& r) {
+  const Vector2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x + r.width, r.y + r.height}),
+                        m.Apply({r.x, r.y + r.height})};
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (const Vector2& q : p) {
+    x0 = std::min(x0, q.x);
+    x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y);
+    y1 = std::max(y1, q.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void QuadPainter::Quad(const TextureView& tex, const Affine2D& m, const Rect& local, const TexRegion& region, Color color) {
+  if (color.a <= 0.0f || local.width == 0.0f || local.height == 0.0f) return;
+  if (region.u1 <= region.u0 || region.t1 <= region.t0) return;
+  const float du = region.u1 - region.u0, dt = region.t1 - region.t0;
+  // Repeating regions are cut at every whole texture so each piece samples inside 0..1.
+  const float ku0 = std::floor(region.u0), kt0 = std::floor(region.t0);
+  for (float ku = ku0; ku < region.u1; ku += 1.0f) {
+    const float a0 = std::max(region.u0, ku), a1 = std::min(region.u1, ku + 1.0f);
+    if (a1 - a0 <= 1e-6f) continue;
+    const float x0 = local.x + (a0 - region.u0) / du * local.width;
+    const float x1 = local.x + (a1 - region.u0) / du * local.width;
+    for (float kt = kt0; kt < region.t1; kt += 1.0f) {
+      const float b0 = std::max(region.t0, kt), b1 = std::min(region.t1, kt + 1.0f);
+      if (b1 - b0 <= 1e-6f) continue;
+      const float y0 = local.y + (b0 - region.t0) / dt * local.height;
+      const float y1 = local.y + (b1 - region.t0) / dt * local.height;
+      Cell(tex, m, x0, y0, x1, y1, a0 - ku, a1 - ku, b0 - kt, b1 - kt, color);
+    }
+  }
+}
+
+void QuadPainter::Cell(const TextureView& tex, const Affine2D& m, float x0, float y0, float x1, float y1, float su0,
+                       float su1, float st0, float st1, Color color) {
+  const SDL_Color c = ToSdl(color);
+  // Texture rows run top to bottom, so t (bottom to top) maps to v = 1 - t.
+  const float v0 = 1.0f - st1, v1 = 1.0f - st0;
+  const bool axisAligned = std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon;
+  if (axisAligned) {
+    const Vector2 p0 = m.Apply({x0, y0}), p1 = m.Apply({x1, y1});
+    const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    ++drawCalls_;
+    if (!tex) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    SDL_Rect src{static_cast<int>(std::lround(su0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround(su1 * tw)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround(v1 * th)) - src.y);
+    const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex.texture, c.a);
+    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  // Rotation and scale without shear (the usual case) is a rotated copy, which the software
+  // renderer does much faster than two textured triangles.
+  const float lx = std::hypot(m.a, m.b), ly = std::hypot(m.c, m.d);
+  if (tex && lx > 0 && ly > 0 && std::fabs(m.a * m.c + m.b * m.d) < kAxisEpsilon * lx * ly) {
+    const float w = (x1 - x0) * lx, h = (y1 - y0) * ly;
+    if (w <= 0 || h <= 0) return;
+    const Vector2 centre = m.Apply({(x0 + x1) / 2, (y0 + y1) / 2});
+    const float angle = std::atan2(m.b, m.a);
+    // Texture rows run along -ey on screen; SDL's unflipped rows run along (-sin, cos).
+    const bool flipRows = (-m.c) * -std::sin(angle) + (-m.d) * std::cos(angle) < 0;
+    const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    SDL_Rect src{static_cast<int>(std::lround(su0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround(su1 * tw)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround(v1 * th)) - src.y);
+    const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex.texture, c.a);
+    ++drawCalls_;
+    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, static_cast<double>(angle * kRad2Deg), nullptr,
+                      flipRows ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    return;
+  }
+  const SDL_Vertex v[4] = {Vert(m.Apply({x0, y0}), c, su0, v1), Vert(m.Apply({x1, y0}), c, su1, v1),
+                           Vert(m.Apply({x1, y1}), c, su1, v0), Vert(m.Apply({x0, y1}), c, su0, v0)};
+  static constexpr int kIndices[6] = {0, 1, 2, 2, 3, 0};
+  if (tex) {
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+  }
+  ++drawCalls_;
+  SDL_RenderGeometry(renderer_, tex.texture, v, 4, kIndices, 6);
+}
+
+void QuadPainter::Fan(const TextureView& tex, const Affine2D& m, const Rect& local, const std::vector<Vector2>& points,
+                      Color color) {
+  if (points.size() < 3 || color.a <= 0.0f) return;
+  const SDL_Color c = ToSdl(color);
+  std::vector<SDL_Vertex> v;
+  v.reserve(points.size());
+  for (const Vector2& p : points) {
+    const Vector2 l{local.x + p.x * local.width, local.y + p.y * local.height};
+    v.push_back(Vert(m.Apply(l), c, p.x, 1.0f - p.y));
+  }
+  std::vector<int> idx;
+  idx.reserve((points.size() - 2) * 3);
+  for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
+    idx.push_back(0);
+    idx.push_back(i);
+    idx.push_back(i + 1);
+  }
+  if (tex) {
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+  }
+  ++drawCalls_;
+  SDL_RenderGeometry(renderer_, tex.texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void QuadPainter::BeginBatch(const TextureView& texture) {
+  batchTexture_ = texture;
+  batchVertices_.clear();
+  batchIndex_.clear();
+}
+
+void QuadPainter::BatchQuad(Vector2 center, Vector2 size, float radians, Color color) {
+  if (color.a <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) return;
+  const float cs = std::cos(radians), sn = std::sin(radians);
+  const float hx = size.x / 2, hy = size.y / 2;
+  const SDL_Color c = ToSdl(color);
+  const int base = static_cast<int>(batchVertices_.size());
+  static constexpr float kCorner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  static constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    const float lx = kCorner[i][0] * hx, ly = kCorner[i][1] * hy;
+    batchVertices_.push_back(Vert({center.x + lx * cs - ly * sn, center.y + lx * sn + ly * cs}, c, kUv[i][0], kUv[i][1]));
+  }
+  for (int i : {0, 1, 2, 2, 3, 0}) batchIndex_.push_back(base + i);
+}
+
+void QuadPainter::EndBatch() {
+  if (batchIndex_.empty()) return;
+  if (batchTexture_) {
+    SDL_SetTextureColorMod(batchTexture_.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTexture_.texture, 255);
+  }
+  ++drawCalls_;
+  SDL_RenderGeometry(renderer_, batchTexture_.texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                     batchIndex_.data(), static_cast<int>(batchIndex_.size()));
+  batchIndex_.clear();
+  batchVertices_.clear();
+}
+
+}  // namespace fp::sdl

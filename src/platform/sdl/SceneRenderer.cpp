@@ -1,0 +1,383 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace fp::sdl {
+namespace {
+
+Color Dim(Color c) { return {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a}; }
+
+// The sprite's rect in local units around its pivot.
+Rect PivotRect(const Sprite& sprite, Vector2 size) {
+  const Vector2 pivot = sprite ? sprite.data()->pivot : Vector2{0.5f, 0.5f};
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+TexRegion Offset(TexRegion r, Vector2 offset) {
+  r.u0 += offset.x;
+  r.u1 += offset.x;
+  r.t0 += offset.y;
+  r.t1 += offset.y;
+  return r;
+}
+
+// The point where a ray from `c` (inside or on the unit square) in direction `deg` leaves it.
+Vector2 Exit(Vector2 c, float deg) {
+  const float dx = std::cos(deg * kDeg2Rad), dy = std::sin(deg * kDeg2Rad);
+  float t = 1e9f;
+  if (std::fabs(dx) > 1e-5f) t = std::min(t, ((dx > 0 ? 1.0f : 0.0f) - c.x) / dx);
+  if (std::fabs(dy) > 1e-5f) t = std::min(t, ((dy > 0 ? 1.0f : 0.0f) - c.y) / dy);
+  t = std::max(t, 0.0f);
+  return {std::clamp(c.x + dx * t, 0.0f, 1.0f), std::clamp(c.y + dy * t, 0.0f, 1.0f)};
+}
+
+// The part of the unit square swept from `startDeg` by `sweepDeg` (negative: clockwise)
+// around `c`, as a fan: the centre first, then the boundary in sweep order.
+std::vector<Vector2> Sweep(Vector2 c, float startDeg, float sweepDeg) {
+  std::vector<Vector2> pts{c, Exit(c, startDeg)};
+  const float dir = sweepDeg < 0 ? -1.0f : 1.0f;
+  const float span = std::fabs(sweepDeg);
+  std::vector<std::pair<float, Vector2>> corners;
+  for (Vector2 q : {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}) {
+    if (Vector2::Distance(q, c) < 1e-5f) continue;
+    const float a = std::atan2(q.y - c.y, q.x - c.x) * kRad2Deg;
+    float along = std::fmod(dir * (a - startDeg), 360.0f);
+    if (along < 0) along += 360.0f;
+    if (along > 1e-4f && along < span - 1e-4f) corners.emplace_back(along, q);
+  }
+  std::sort(corners.begin(), corners.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (const auto& [along, q] : corners) pts.push_back(q);
+  pts.push_back(Exit(c, startDeg + sweepDeg));
+  return pts;
+}
+
+std::vector<Vector2> RadialFill(Image::FillMethod method, int origin, bool clockwise, float amount) {
+  const int o = ((origin % 4) + 4) % 4;
+  const float cw = clockwise ? -1.0f : 1.0f;
+  switch (method) {
+    case Image::FillMethod::Radial90: {
+      // Origins are corners: bottom-left, top-left, top-right, bottom-right.
+      static constexpr Vector2 kCorner[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+      static constexpr float kInward[4] = {45, -45, 225, 135};
+      return Sweep(kCorner[o], kInward[o] - cw * 45.0f, cw * 90.0f * amount);
+    }
+    case Image::FillMethod::Radial180: {
+      // Origins are edge midpoints: bottom, right, top, left.
+      static constexpr Vector2 kEdge[4] = {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
+      static constexpr float kInward[4] = {90, 180, 270, 0};
+      return Sweep(kEdge[o], kInward[o] - cw * 90.0f, cw * 180.0f * amount);
+    }
+    default: {
+      static constexpr float kStart[4] = {270, 0, 90, 180};  // from bottom, right, top, left
+      return Sweep({0.5f, 0.5f}, kStart[o], cw * 360.0f * amount);
+    }
+  }
+}
+
+SDL_Rect ToPixels(const Rect& r, int width, int height) {
+  const int x0 = std::clamp(static_cast<int>(std::floor(r.x)), 0, width);
+  const int y0 = std::clamp(static_cast<int>(std::floor(r.y)), 0, height);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(r.x + r.width)), 0, width);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(r.y + r.height)), 0, height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+  if (a.width <= 0 || a.height <= 0) return b;
+  if (b.width <= 0 || b.height <= 0) return a;
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
+    : renderer_(renderer), textures_(textures), texts_(texts), painter_(renderer), masks_(renderer) {}
+
+void SceneRenderer::Draw(Engine& engine, SDL_Texture* frame, int width, int height) {
+  stats_ = {};
+  const uint64_t callsBefore = painter_.drawCalls();
+  const EngineConfig& cfg = engine.config();
+  const float lw = static_cast<float>(std::max(1, cfg.screenWidth));
+  const float lh = static_cast<float>(std::max(1, cfg.screenHeight));
+  frame_ = frame;
+  width_ = width;
+  height_ = height;
+  const float sx = static_cast<float>(width) / lw, sy = static_cast<float>(height) / lh;
+  pixelsPerRef_ = sy;
+  const float worldPpu = lh / (2.0f * (cfg.orthographicSize > 0 ? cfg.orthographicSize : 1.0f));
+  pixelsPerUnit_ = worldPpu * sy;
+  // World (y up, origin at the centre) to output pixels (y down, origin top-left).
+  worldToOutput_ = {worldPpu * sx, 0, 0, -worldPpu * sy, lw / 2 * sx, lh / 2 * sy};
+  textures_.SetScale(pixelsPerRef_);
+
+  SDL_SetRenderTarget(renderer_, frame);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+
+  list_.Build(engine.scenes());
+  const auto& items = list_.items();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
+    switch (item.kind) {
+      case DrawItem::Kind::Sprite: {
+        const SpriteRenderer& sr = *item.sprite;
+        if (sr.maskInteraction == SpriteMaskInteraction::None) {
+          DrawSprite(sr, false);
+          break;
+        }
+        // Neighbours in drawing order clipped by the same masks the same way draw as one group.
+        const std::vector<int> masks = MasksFor(sr);
+        std::vector<const SpriteRenderer*> group{&sr};
+        while (i + 1 < items.size() && items[i + 1].kind == DrawItem::Kind::Sprite &&
+               items[i + 1].sprite->maskInteraction == sr.maskInteraction && MasksFor(*items[i + 1].sprite) == masks) {
+          group.push_back(items[++i].sprite);
+        }
+        DrawMaskGroup(group, masks, sr.maskInteraction == SpriteMaskInteraction::VisibleInsideMask);
+        break;
+      }
+      case DrawItem::Kind::Particles: DrawParticles(*item.particles); break;
+      case DrawItem::Kind::Canvas: DrawCanvas(list_.canvases()[static_cast<std::size_t>(item.canvas)]); break;
+    }
+  }
+  texts_.EndFrame();
+  textures_.PurgeExpired();
+  stats_.drawCalls = painter_.drawCalls() - callsBefore;
+}
+
+void SceneRenderer::DrawSprite(const SpriteRenderer& sr, bool silhouette) {
+  if (!sr.sprite) return;
+  const TextureView tex = textures_.ForSprite(sr.sprite);
+  if (!tex) return;
+  ++stats_.sprites;
+  const Vector2 size = sr.drawnSize();
+  Affine2D m = worldToOutput_ * sr.transform().localToWorld();
+  if (sr.flipX || sr.flipY) m = m * Affine2D{sr.flipX ? -1.0f : 1.0f, 0, 0, sr.flipY ? -1.0f : 1.0f, 0, 0};
+  TexRegion region;
+  if (sr.drawMode == SpriteDrawMode::Tiled) {
+    const Vector2 tile = sr.sprite.size();
+    if (tile.x > 0 && tile.y > 0) region = {0, size.x / tile.x, 0, size.y / tile.y};
+  }
+  region = Offset(region, sr.material.mainTextureOffset());
+  const Color c = silhouette ? Color{0, 0, 0, sr.color.a} : sr.color;
+  painter_.Quad(tex, m, PivotRect(sr.sprite, size), region, c);
+}
+
+Rect SceneRenderer::SpriteBounds(const SpriteRenderer& sr) const {
+  const Affine2D m = worldToOutput_ * sr.transform().localToWorld();
+  return QuadPainter::OutputBounds(m, PivotRect(sr.sprite, sr.drawnSize()));
+}
+
+std::vector<int> SceneRenderer::MasksFor(const SpriteRenderer& sr) const {
+  const SortKey key{SortingLayers::IndexOf(sr.sortingLayerName), sr.sortingOrder};
+  std::vector<int> out;
+  const auto& masks = list_.masks();
+  for (std::size_t i = 0; i < masks.size(); ++i) {
+    if (masks[i].Covers(key)) out.push_back(static_cast<int>(i));
+  }
+  return out;
+}
+
+void SceneRenderer::DrawMasks(const std::vector<int>& masks, bool inverted) {
+  for (int index : masks) {
+    const SpriteMask& mask = *list_.masks()[static_cast<std::size_t>(index)].mask;
+    const TextureView tex = textures_.MaskForSprite(mask.sprite, mask.alphaCutoff);
+    if (!tex) continue;
+    const Affine2D m = worldToOutput_ * mask.transform().localToWorld();
+    painter_.Quad(tex, m, PivotRect(mask.sprite, mask.sprite.size()), {}, inverted ? Color::black() : Color::white());
+  }
+}
+
+void SceneRenderer::DrawMaskGroup(const std::vector<const SpriteRenderer*>& group, const std::vector<int>& masks,
+                                  bool inside) {
+  stats_.maskedSprites += static_cast<int>(group.size());
+  if (masks.empty()) {
+    if (!inside) {  // nothing hides them
+      for (const SpriteRenderer* sr : group) DrawSprite(*sr, false);
+    }
+    return;
+  }
+  const Rect frame{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+  Rect content;
+  for (const SpriteRenderer* sr : group) content = Union(content, SpriteBounds(*sr));
+  Rect box = Intersect(content, frame);
+  if (inside) {
+    Rect cover;
+    for (int index : masks) {
+      const SpriteMask& mask = *list_.masks()[static_cast<std::size_t>(index)].mask;
+      if (!mask.sprite) continue;
+      const Affine2D m = worldToOutput_ * mask.transform().localToWorld();
+      cover = Union(cover, QuadPainter::OutputBounds(m, PivotRect(mask.sprite, mask.sprite.size())));
+    }
+    box = Intersect(box, cover);
+  }
+  const SDL_Rect pixels = ToPixels(box, width_, height_);
+  if (pixels.w <= 0 || pixels.h <= 0) return;
+  ++stats_.maskGroups;
+  const bool clipped = masks_.Composite(
+      frame_, width_, height_, pixels, inside, [&](bool inverted) { DrawMasks(masks, inverted); },
+      [&](bool silhouette) {
+        for (const SpriteRenderer* sr : group) DrawSprite(*sr, silhouette);
+      });
+  if (!clipped) {
+    for (const SpriteRenderer* sr : group) DrawSprite(*sr, false);
+  }
+}
+
+void SceneRenderer::DrawParticles(const ParticleSystem& ps) {
+  const auto& particles = ps.particles();
+  if (particles.empty()) return;
+  const TextureView tex = ps.sprite ? textures_.ForSprite(ps.sprite) : textures_.SoftDot();
+  if (!tex) return;
+  Vector2 aspect{1, 1};
+  if (ps.sprite) {
+    const Vector2 s = ps.sprite.size();
+    const float longest = std::max(s.x, s.y);
+    if (longest > 0) aspect = s / longest;
+  }
+  painter_.BeginBatch(tex);
+  for (const Particle& p : particles) {
+    const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    const float size = p.size * (1.0f + (ps.sizeOverLifetimeEnd - 1.0f) * life) * pixelsPerUnit_;
+    Color c = p.color;
+    if (ps.fadeOut) c.a *= 1.0f - life;
+    // Output y points down, so a counter-clockwise world turn is clockwise on screen.
+    painter_.BatchQuad(worldToOutput_.Apply(p.position), aspect * size, -p.rotation * kDeg2Rad, c);
+  }
+  painter_.EndBatch();
+  stats_.particles += static_cast<int>(particles.size());
+}
+
+void SceneRenderer::DrawCanvas(const CanvasDraw& canvas) {
+  for (const Graphic* g : canvas.elements) {
+    const bool dim = list_.Dimmed(*g);
+    if (const auto* image = dynamic_cast<const Image*>(g)) {
+      DrawImage(*image, dim);
+    } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+      DrawText(*text, dim);
+    }
+  }
+}
+
+void SceneRenderer::DrawImage(const Image& image, bool dim) {
+  TextureView tex;
+  if (image.sprite) {
+    tex = textures_.ForSprite(image.sprite);
+    if (!tex) return;  // a picture that does not exist draws nothing
+  }
+  const RectTransform& rt = image.rectTransform();
+  Rect r = rt.rect();
+  if (r.width == 0 || r.height == 0) return;
+  const Affine2D m = worldToOutput_ * rt.localToWorld();
+  const Color c = dim ? Dim(image.color) : image.color;
+  if (image.preserveAspect && image.sprite) {
+    const Vector2 px = image.sprite.data()->sizePixels;
+    if (px.x > 0 && px.y > 0) {
+      const float want = px.x / px.y;
+      if (r.width / r.height > want) {
+        const float w = r.height * want;
+        r = {r.x + (r.width - w) / 2, r.y, w, r.height};
+      } else {
+        const float h = r.width / want;
+        r = {r.x, r.y + (r.height - h) / 2, r.width, h};
+      }
+    }
+  }
+  ++stats_.images;
+  const TexRegion region = Offset({}, image.material.mainTextureOffset());
+  if (image.type != Image::Type::Filled) {
+    painter_.Quad(tex, m, r, region, c);
+    return;
+  }
+  const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  if (f <= 0) return;
+  const bool fromFar = image.fillOrigin == 1;  // right (horizontal) or top (vertical)
+  switch (image.fillMethod) {
+    case Image::FillMethod::Horizontal: {
+      const float w = r.width * f, du = (region.u1 - region.u0) * f;
+      const Rect part{fromFar ? r.x + r.width - w : r.x, r.y, w, r.height};
+      const TexRegion pr{fromFar ? region.u1 - du : region.u0, fromFar ? region.u1 : region.u0 + du, region.t0, region.t1};
+      painter_.Quad(tex, m, part, pr, c);
+      break;
+    }
+    case Image::FillMethod::Vertical: {
+      const float h = r.height * f, dt = (region.t1 - region.t0) * f;
+      const Rect part{r.x, fromFar ? r.y + r.height - h : r.y, r.width, h};
+      const TexRegion pr{region.u0, region.u1, fromFar ? region.t1 - dt : region.t0, fromFar ? region.t1 : region.t0 + dt};
+      painter_.Quad(tex, m, part, pr, c);
+      break;
+    }
+    default:
+      if (f >= 1) {
+        painter_.Quad(tex, m, r, {}, c);
+      } else {
+        painter_.Fan(tex, m, r, RadialFill(image.fillMethod, image.fillOrigin, image.fillClockwise, f), c);
+      }
+      break;
+  }
+}
+
+void SceneRenderer::DrawText(const Text& text, bool dim) {
+  if (text.text.empty()) return;
+  const RectTransform& rt = text.rectTransform();
+  const Rect r = rt.rect();
+  const float k = pixelsPerRef_;  // text is laid out in reference pixels (the canvas's units)
+  TextAlign align = TextAlign::Center;
+  float vertical = 0.5f;  // 0 bottom, 1 top
+  switch (text.alignment) {
+    case TextAnchor::UpperLeft: align = TextAlign::Left; vertical = 1; break;
+    case TextAnchor::UpperCenter: vertical = 1; break;
+    case TextAnchor::UpperRight: align = TextAlign::Right; vertical = 1; break;
+    case TextAnchor::MiddleLeft: align = TextAlign::Left; break;
+    case TextAnchor::MiddleCenter: break;
+    case TextAnchor::MiddleRight: align = TextAlign::Right; break;
+    case TextAnchor::LowerLeft: align = TextAlign::Left; vertical = 0; break;
+    case TextAnchor::LowerCenter: vertical = 0; break;
+    case TextAnchor::LowerRight: align = TextAlign::Right; vertical = 0; break;
+  }
+  const int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * k));
+  const int wrap = std::max(1, static_cast<int>(std::floor(r.width * k)));
+  const TextLayout* layout = texts_.Get(text.text, px, text.bold, text.outline, wrap, align);
+  if (!layout) return;
+  ++stats_.texts;
+  const float bw = static_cast<float>(layout->fill.width) / k, bh = static_cast<float>(layout->fill.height) / k;
+  float x = r.x + (r.width - bw) / 2;
+  if (align == TextAlign::Left) x = r.x;
+  if (align == TextAlign::Right) x = r.x + r.width - bw;
+  const float y = r.y + (r.height - bh) * vertical;
+  const Affine2D m = worldToOutput_ * rt.localToWorld();
+  const Color c = dim ? Dim(text.color) : text.color;
+  if (layout->outline) {
+    const float o = static_cast<float>(layout->outlinePixels) / k;
+    Color oc = dim ? Dim(text.outlineColor) : text.outlineColor;
+    oc.a *= c.a;
+    const float ow = static_cast<float>(layout->outline.width) / k, oh = static_cast<float>(layout->outline.height) / k;
+    // The outline reaches `o` beyond the text's top-left corner; its own height decides the rest.
+    painter_.Quad(layout->outline, m, {x - o, y + bh + o - oh, ow, oh}, {}, oc);
+  }
+  painter_.Quad(layout->fill, m, {x, y, bw, bh}, {}, c);
+}
+
+}  // namespace fp::sdl

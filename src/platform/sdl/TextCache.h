@@ -1,0 +1,66 @@
+#pragma once
+// TextCache: text rendered with the game's font (a Debian font found at run time) into
+// textures, cached by string, pixel size and style, and dropped when unused for a while.
+//
+//   Get(text, pixelSize, bold, outline, wrapWidth, align)   the laid-out text, white (the
+//        renderer tints it): lines broken at '\n' and, when wrapWidth > 0, between words so
+//        that no line is wider than wrapWidth pixels; each line aligned left/centre/right.
+//        With `outline`, a second texture holds the outline, `outlinePixels` wider on every
+//        side than the text it surrounds.
+//   EndFrame()                                               ages the cache
+//   FindFontFile(bold)                                       DejaVu Sans (Bold), else any .ttf
+#include <SDL_render.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/sdl/TextureCache.h"
+
+namespace fp::sdl {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextLayout {
+  TextureView fill;
+  TextureView outline;  // empty without an outline
+  int outlinePixels = 0;
+};
+
+class TextCache {
+ public:
+  explicit TextCache(SDL_Renderer* renderer);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // Whether a font was found and opened; without one, text draws as nothing (logged once).
+  bool available() const { return !fontPath_.empty(); }
+  const std::string& fontPath() const { return fontPath_; }
+
+  // Null for empty or unrenderable text.
+  const TextLayout* Get(const std::string& text, int pixelSize, bool bold, bool outline, int wrapWidth, TextAlign align);
+  void EndFrame();
+  std::size_t size() const { return entries_.size(); }
+
+  static std::string FindFontFile(bool bold);
+
+ private:
+  struct Entry {
+    TextLayout layout;
+    uint64_t lastUsed = 0;
+  };
+  TTF_Font* Font(int pixelSize, bool bold, int outline);
+  TextLayout Render(const std::string& text, int pixelSize, bool bold, bool outline, int wrapWidth, TextAlign align);
+
+  SDL_Renderer* renderer_;
+  bool ttfReady_ = false;
+  std::string fontPath_, boldFontPath_;
+  std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+  std::map<std::string, Entry> entries_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace fp::sdl

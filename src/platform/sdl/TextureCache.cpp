@@ -1,0 +1,202 @@
+#include "platform/sdl/TextureCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "art/ArtCatalog.h"
+#include "platform/engine/Log.h"
+
+namespace fp::sdl {
+namespace {
+
+constexpr const char* kMaskSuffix = "#mask";
+
+int CutoffKey(float cutoff) { return static_cast<int>(std::lround(std::clamp(cutoff, 0.0f, 1.0f) * 255.0f)); }
+
+// White, with alpha rising from 0 to 1 across a narrow band around the cutoff: a hard edge
+// where the picture is opaque enough, smoothed over about a pixel so clipped edges stay clean.
+void ToMask(std::vector<uint8_t>& rgba, float cutoff) {
+  const float c = std::clamp(cutoff, 0.0f, 1.0f);
+  constexpr float kBand = 0.2f;
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    const float a = static_cast<float>(rgba[i + 3]) / 255.0f;
+    const float m = std::clamp((a - c) / kBand + 0.5f, 0.0f, 1.0f);
+    rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
+    rgba[i + 3] = static_cast<uint8_t>(std::lround(m * 255.0f));
+  }
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    maxTextureWidth_ = info.max_texture_width;
+    maxTextureHeight_ = info.max_texture_height;
+  }
+}
+
+TextureCache::~TextureCache() {
+  for (auto& [k, e] : art_) Destroy(e.view);
+  for (auto& [k, e] : runtime_) Destroy(e.view);
+  Destroy(dot_);
+}
+
+void TextureCache::SetScale(float scale) {
+  const int key = std::max(5, static_cast<int>(std::lround(scale * 100.0f)));
+  scaleKey_ = key;
+  scale_ = static_cast<float>(key) / 100.0f;
+}
+
+bool TextureCache::IsArt(std::string_view name) { return art::ArtCatalog::Instance().Find(name) != nullptr; }
+
+void TextureCache::ReportUnknown(std::string_view name) {
+  if (unknown_.insert(std::string(name)).second) Log::Error("no picture or sound named '" + std::string(name) + "': skipped");
+}
+
+float TextureCache::ScaleFor(float width, float height) const {
+  float s = scale_;
+  if (maxTextureWidth_ > 0 && width * s > static_cast<float>(maxTextureWidth_)) s = static_cast<float>(maxTextureWidth_) / width;
+  if (maxTextureHeight_ > 0 && height * s > static_cast<float>(maxTextureHeight_)) s = static_cast<float>(maxTextureHeight_) / height;
+  return s;
+}
+
+TextureView TextureCache::Upload(int width, int height, const uint8_t* rgba, const char* what) {
+  TextureView v;
+  if (width <= 0 || height <= 0 || !rgba) return v;
+  // ARGB8888 is the native format of the software renderer's blitters and fine for the GPU ones.
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!t) {
+    Log::Error(std::string("texture for ") + what + " not created: " + SDL_GetError());
+    return v;
+  }
+  std::vector<uint8_t> converted(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888, converted.data(),
+                    width * 4);
+  SDL_UpdateTexture(t, nullptr, converted.data(), width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  ++uploads_;
+  v.texture = t;
+  v.width = width;
+  v.height = height;
+  return v;
+}
+
+void TextureCache::Destroy(TextureView& view) {
+  if (view.texture) SDL_DestroyTexture(view.texture);
+  view = {};
+}
+
+TextureView TextureCache::Art(std::string_view name, bool mask, float cutoff) {
+  std::string key(name);
+  if (mask) key += kMaskSuffix + std::to_string(CutoffKey(cutoff));
+  auto it = art_.find(key);
+  if (it != art_.end() && it->second.scaleKey == scaleKey_) return it->second.view;
+  const art::ArtItem* item = art::ArtCatalog::Instance().Find(name);
+  if (!item) {
+    ReportUnknown(name);
+    return {};
+  }
+  art::Bitmap bmp = art::ArtCatalog::Instance().Rasterize(name, ScaleFor(item->width, item->height));
+  if (mask) ToMask(bmp.Data(), cutoff);
+  ArtEntry& e = art_[key];
+  Destroy(e.view);
+  e.view = Upload(bmp.Width(), bmp.Height(), bmp.Empty() ? nullptr : bmp.Data().data(), key.c_str());
+  e.scaleKey = scaleKey_;
+  return e.view;
+}
+
+TextureView TextureCache::Runtime(const std::shared_ptr<Texture2D>& tex, bool mask, float cutoff) {
+  char key[64];
+  std::snprintf(key, sizeof key, "%p#%d", static_cast<const void*>(tex.get()), mask ? CutoffKey(cutoff) : -1);
+  RuntimeEntry& e = runtime_[key];
+  // The same address may now hold a new texture: compare the owner, not only the version.
+  const bool same = !e.source.owner_before(tex) && !tex.owner_before(e.source) && !e.source.expired();
+  if (same && e.version == tex->version && e.view) return e.view;
+  Destroy(e.view);
+  e.source = tex;
+  e.version = tex->version;
+  const std::size_t need = static_cast<std::size_t>(std::max(0, tex->width)) * static_cast<std::size_t>(std::max(0, tex->height)) * 4;
+  if (need == 0 || tex->rgba.size() < need) return {};  // a texture without its pixels draws nothing
+  if (mask) {
+    std::vector<uint8_t> copy(tex->rgba.begin(), tex->rgba.begin() + static_cast<std::ptrdiff_t>(need));
+    ToMask(copy, cutoff);
+    e.view = Upload(tex->width, tex->height, copy.data(), "run-time mask");
+  } else {
+    e.view = Upload(tex->width, tex->height, tex->rgba.data(), "run-time texture");
+  }
+  return e.view;
+}
+
+TextureView TextureCache::ForSprite(const Sprite& sprite) {
+  if (!sprite) return {};
+  const SpriteData* d = sprite.data();
+  if (d->texture) return Runtime(d->texture, false, 0);
+  return Art(d->name, false, 0);
+}
+
+TextureView TextureCache::MaskForSprite(const Sprite& sprite, float cutoff) {
+  if (!sprite) return {};
+  const SpriteData* d = sprite.data();
+  if (d->texture) return Runtime(d->texture, true, cutoff);
+  return Art(d->name, true, cutoff);
+}
+
+TextureView TextureCache::SoftDot() {
+  if (dot_) return dot_;
+  constexpr int kSize = 64;
+  std::vector<uint8_t> px(kSize * kSize * 4);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+      const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      // A solid core with a soft rim, so small drops read as round blobs.
+      const float a = std::clamp((1.0f - r) / 0.35f, 0.0f, 1.0f);
+      uint8_t* p = &px[static_cast<std::size_t>(y * kSize + x) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(std::lround(a * a * (3 - 2 * a) * 255.0f));
+    }
+  }
+  dot_ = Upload(kSize, kSize, px.data(), "particle dot");
+  return dot_;
+}
+
+bool TextureCache::PrepareArt(std::string_view name) {
+  if (!IsArt(name)) {
+    ReportUnknown(name);
+    return false;
+  }
+  return static_cast<bool>(Art(name, false, 0));
+}
+
+void TextureCache::ReleaseArtExcept(const std::set<std::string, std::less<>>& keep) {
+  for (auto it = art_.begin(); it != art_.end();) {
+    const std::string_view key = it->first;
+    const auto hash = key.find(kMaskSuffix);
+    const std::string_view name = hash == std::string_view::npos ? key : key.substr(0, hash);
+    if (keep.contains(name)) {
+      ++it;
+    } else {
+      Destroy(it->second.view);
+      it = art_.erase(it);
+    }
+  }
+}
+
+void TextureCache::PurgeExpired() {
+  for (auto it = runtime_.begin(); it != runtime_.end();) {
+    if (it->second.source.expired()) {
+      Destroy(it->second.view);
+      it = runtime_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace fp::sdl

@@ -1,0 +1,90 @@
+#pragma once
+// TextureCache: the GPU (or software renderer) textures of the pictures being drawn.
+//
+//   Art items are rasterized from the art catalogue at the display scale (output pixels per
+//   reference pixel) and cached by name; a new scale re-rasterizes them on next use.
+//   Run-time textures (Sprite data()->texture) are uploaded on first use and again whenever
+//   their `version` changes; they are dropped once the texture itself is gone.
+//   Mask variants hold the opaque part of a picture (alpha cut at the mask's cutoff, white).
+//   Unknown art names are logged once and give no texture (drawn as nothing).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace fp::sdl {
+
+struct TextureView {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  explicit operator bool() const { return texture != nullptr; }
+};
+
+class TextureCache {
+ public:
+  explicit TextureCache(SDL_Renderer* renderer);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // Output pixels per reference pixel; rounded to hundredths so window drags reuse textures.
+  void SetScale(float scale);
+  float scale() const { return scale_; }
+
+  // The picture of a sprite (art item or run-time texture); empty if there is none.
+  TextureView ForSprite(const Sprite& sprite);
+  // The mask picture of a sprite: white, alpha 1 where the sprite is opaque beyond `cutoff`.
+  TextureView MaskForSprite(const Sprite& sprite, float cutoff);
+  // A soft round dot for particles without a sprite.
+  TextureView SoftDot();
+
+  // Rasterizes and uploads an art item now; false for unknown names (logged once).
+  bool PrepareArt(std::string_view name);
+  static bool IsArt(std::string_view name);
+  // Drops art textures whose names are not listed.
+  void ReleaseArtExcept(const std::set<std::string, std::less<>>& keep);
+  // Drops uploads of run-time textures that no longer exist.
+  void PurgeExpired();
+  // Logs a missing picture or sound name, once per name.
+  void ReportUnknown(std::string_view name);
+
+  std::size_t artCount() const { return art_.size(); }
+  uint64_t uploadCount() const { return uploads_; }
+
+ private:
+  struct ArtEntry {
+    TextureView view;
+    int scaleKey = 0;
+  };
+  struct RuntimeEntry {
+    std::weak_ptr<Texture2D> source;
+    uint64_t version = 0;
+    TextureView view;
+  };
+  TextureView Art(std::string_view name, bool mask, float cutoff);
+  TextureView Runtime(const std::shared_ptr<Texture2D>& tex, bool mask, float cutoff);
+  TextureView Upload(int width, int height, const uint8_t* rgba, const char* what);
+  void Destroy(TextureView& view);
+  float ScaleFor(float width, float height) const;
+
+  SDL_Renderer* renderer_;
+  float scale_ = 1;
+  int scaleKey_ = 100;
+  int maxTextureWidth_ = 0, maxTextureHeight_ = 0;
+  std::map<std::string, ArtEntry, std::less<>> art_;      // key: name, or name + "#mask" + cutoff
+  std::map<std::string, RuntimeEntry, std::less<>> runtime_;  // key: address + mask flag
+  std::set<std::string, std::less<>> unknown_;
+  TextureView dot_;
+  uint64_t uploads_ = 0;
+};
+
+}  // namespace fp::sdl

@@ -1,0 +1,123 @@
+#pragma once
+// Internal to the tween module: the ease curves, inline so the tween update can switch over
+// them without a call. Everything else uses EaseValue (Ease.h).
+//
+// The curves are tweeny's (Debian's libtweeny) wherever they match Robert Penner's; they are
+// evaluated from 0 to 1, which also sidesteps tweeny's Bounce In/InOut using `end` where
+// Penner uses `end - start`. Written out below, because tweeny's differ from Penner's:
+//  - Expo: tweeny leaves out Penner's t == 0 and t == 1 cases (the end clamp restores them)
+//    and goes through powf; ours uses the exp2 kernel below, three times cheaper.
+//  - Elastic: tweeny snaps to the end from t >= 0.999 (and to the start below 1e-5), which
+//    Penner does not.
+// Expo and Elastic cost most in a big update, hence the small exp2 and sin kernels (within
+// 2e-7 of the library functions over the ranges the curves use).
+#include <tweeny/easing.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/tween/Ease.h"
+
+namespace fp::tween_internal {
+
+inline constexpr float kTwoPi = 6.28318530717958647692f;
+
+// 2^x for x in [-126, 127]: 2^round(x) from the exponent bits, 2^f (|f| <= 0.5) by its series.
+// (Rounding by a cast: std::nearbyint is a library call on baseline x86-64.)
+inline float Exp2(float x) {
+  const int32_t n = static_cast<int32_t>(x + 1024.5f) - 1024;
+  const float f = (x - static_cast<float>(n)) * 0.69314718055994531f;  // 2^f = e^(f ln 2)
+  float p = 1.0f / 720;
+  p = p * f + 1.0f / 120;
+  p = p * f + 1.0f / 24;
+  p = p * f + 1.0f / 6;
+  p = p * f + 0.5f;
+  p = p * f + 1;
+  p = p * f + 1;
+  return p * std::bit_cast<float>(static_cast<uint32_t>(n + 127) << 23);
+}
+
+// sin(x) for |x| < 20000: reduced to [-pi/2, pi/2] in double, then its series.
+inline float Sin(float x) {
+  constexpr double kPi = 3.14159265358979323846;
+  double r = static_cast<double>(x);
+  const auto turns = static_cast<double>(static_cast<int32_t>(r * (0.5 / kPi) + 4096.5) - 4096);
+  r -= turns * (2 * kPi);  // now in [-pi, pi]
+  if (r > kPi / 2) r = kPi - r;
+  if (r < -kPi / 2) r = -kPi - r;
+  const double r2 = r * r;
+  double p = -1.0 / 39916800;
+  p = p * r2 + 1.0 / 362880;
+  p = p * r2 - 1.0 / 5040;
+  p = p * r2 + 1.0 / 120;
+  p = p * r2 - 1.0 / 6;
+  p = p * r2 + 1;
+  return static_cast<float>(p * r);
+}
+
+inline float ExpoIn(float t) { return Exp2(10 * (t - 1)); }
+inline float ExpoOut(float t) { return 1 - Exp2(-10 * t); }
+inline float ExpoInOut(float t) {
+  return t < 0.5f ? 0.5f * Exp2(20 * t - 10) : 1 - 0.5f * Exp2(10 - 20 * t);
+}
+
+inline float ElasticIn(float t) {
+  constexpr float p = 0.3f, s = p / 4;
+  t -= 1;
+  return -(Exp2(10 * t) * Sin((t - s) * kTwoPi / p));
+}
+
+inline float ElasticOut(float t) {
+  constexpr float p = 0.3f, s = p / 4;
+  return Exp2(-10 * t) * Sin((t - s) * kTwoPi / p) + 1;
+}
+
+inline float ElasticInOut(float t) {
+  constexpr float p = 0.3f * 1.5f, s = p / 4;
+  t = t * 2 - 1;
+  if (t < 0) return -0.5f * Exp2(10 * t) * Sin((t - s) * kTwoPi / p);
+  return Exp2(-10 * t) * Sin((t - s) * kTwoPi / p) * 0.5f + 1;
+}
+
+[[gnu::always_inline]] inline float EaseCurve(Ease ease, float t) {
+  if (t <= 0) return 0;
+  if (t >= 1) return 1;
+  using E = tweeny::easing;
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InSine: return E::sinusoidalIn.run(t, 0.0f, 1.0f);
+    case Ease::OutSine: return E::sinusoidalOut.run(t, 0.0f, 1.0f);
+    case Ease::InOutSine: return E::sinusoidalInOut.run(t, 0.0f, 1.0f);
+    case Ease::InQuad: return E::quadraticIn.run(t, 0.0f, 1.0f);
+    case Ease::OutQuad: return E::quadraticOut.run(t, 0.0f, 1.0f);
+    case Ease::InOutQuad: return E::quadraticInOut.run(t, 0.0f, 1.0f);
+    case Ease::InCubic: return E::cubicIn.run(t, 0.0f, 1.0f);
+    case Ease::OutCubic: return E::cubicOut.run(t, 0.0f, 1.0f);
+    case Ease::InOutCubic: return E::cubicInOut.run(t, 0.0f, 1.0f);
+    case Ease::InQuart: return E::quarticIn.run(t, 0.0f, 1.0f);
+    case Ease::OutQuart: return E::quarticOut.run(t, 0.0f, 1.0f);
+    case Ease::InOutQuart: return E::quarticInOut.run(t, 0.0f, 1.0f);
+    case Ease::InQuint: return E::quinticIn.run(t, 0.0f, 1.0f);
+    case Ease::OutQuint: return E::quinticOut.run(t, 0.0f, 1.0f);
+    case Ease::InOutQuint: return E::quinticInOut.run(t, 0.0f, 1.0f);
+    case Ease::InExpo: return ExpoIn(t);
+    case Ease::OutExpo: return ExpoOut(t);
+    case Ease::InOutExpo: return ExpoInOut(t);
+    case Ease::InCirc: return E::circularIn.run(t, 0.0f, 1.0f);
+    case Ease::OutCirc: return E::circularOut.run(t, 0.0f, 1.0f);
+    case Ease::InOutCirc: return E::circularInOut.run(t, 0.0f, 1.0f);
+    case Ease::InBack: return E::backIn.run(t, 0.0f, 1.0f);
+    case Ease::OutBack: return E::backOut.run(t, 0.0f, 1.0f);
+    case Ease::InOutBack: return E::backInOut.run(t, 0.0f, 1.0f);
+    case Ease::InElastic: return ElasticIn(t);
+    case Ease::OutElastic: return ElasticOut(t);
+    case Ease::InOutElastic: return ElasticInOut(t);
+    case Ease::InBounce: return E::bounceIn.run(t, 0.0f, 1.0f);
+    case Ease::OutBounce: return E::bounceOut.run(t, 0.0f, 1.0f);
+    case Ease::InOutBounce: return E::bounceInOut.run(t, 0.0f, 1.0f);
+  }
+  return t;
+}
+
+}  // namespace fp::tween_internal

@@ -1,0 +1,63 @@
+#include "result/CoinsCheck.h"
+
+#include "core/PrefKeys.h"
+#include "core/SoundManagerObj.h"
+#include "platform/engine/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/tween/Tweens.h"
+#include "result/CoinSpawn.h"
+
+namespace fp {
+namespace {
+void PlayEffect(const AudioClip SoundManagerObj::*clip) {
+  if (SoundManagerObj* sm = SoundManagerObj::instance.get()) {
+    sm->Play_BtnEffect(sm->*clip);
+  } else {
+    Log::Warning("CoinsCheck: no sound service in this scene");
+  }
+}
+}  // namespace
+
+void CoinsCheck::ShowBalance() {
+  if (Text* t = CoinBarText.get()) t->text = std::to_string(PlayerPrefs::GetInt(PrefKeys::CoinBar));
+}
+
+void CoinsCheck::CoinsAdd(int num) {
+  PlayEffect(&SoundManagerObj::CoinAd);
+  StartCoroutine(InstentiateCoins());
+  // Wrapping arithmetic, as on the device: the amount is not validated.
+  const auto sum = static_cast<int>(static_cast<unsigned>(PlayerPrefs::GetInt(PrefKeys::CoinBar)) + static_cast<unsigned>(num));
+  PlayerPrefs::SetInt(PrefKeys::CoinBar, sum);
+  ShowBalance();
+}
+
+void CoinsCheck::CoinRelease(int num) {
+  PlayEffect(&SoundManagerObj::CoinSub);
+  if (ParticleSystem* p = CoinRelease_Par.get()) p->Play();
+  const auto rest = static_cast<int>(static_cast<unsigned>(PlayerPrefs::GetInt(PrefKeys::CoinBar)) - static_cast<unsigned>(num));
+  PlayerPrefs::SetInt(PrefKeys::CoinBar, rest);
+  ShowBalance();
+}
+
+Routine CoinsCheck::InstentiateCoins() {
+  for (int i = 0; i < totalNumOfCoins; ++i) {
+    co_await WaitForSeconds(waitInGenerate);
+    GameObject* copy = CoinSpawn::SpawnOne(coin, parent, startingPosition, randomDifference, "CoinsCheck");
+    if (!copy) break;
+    tempCoins = copy;
+    copy->SetActive(true);
+    Tweens::Scale(copy->transform(), Vector3{1, 1, 1}, 0.2f);
+  }
+  co_await WaitForSeconds(0.5f);
+  PlayEffect(&SoundManagerObj::CoinSound);
+}
+
+void CoinsCheck::RemapReferences(const CloneMap& map) {
+  map.Remap(CoinBarText);
+  map.Remap(CoinRelease_Par);
+  map.Remap(parent);
+  map.Remap(coin);
+  map.Remap(tempCoins);
+}
+
+}  // namespace fp

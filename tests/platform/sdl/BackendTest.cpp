@@ -1,0 +1,259 @@
+// The backend as the app uses it: start-up fallbacks, the window path (SDL's dummy video
+// driver, or a real display under xvfb-run), events, screenshots and asset preparation.
+#include "platform/sdl/Backend.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "DemoScene.h"
+#include "RenderFixture.h"
+#include "platform/engine/Audio.h"
+#include "platform/sdl/ImageDecoder.h"
+#include "platform/sdl/MixerAudioService.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/TextureCache.h"
+
+namespace fp::sdl::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BackendTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InstallArtMetrics(); }
+  fp::test::Harness h;
+};
+
+// Where screenshots for a person to look at go: FP_SCREENSHOT_DIR, else the test temp dir.
+fs::path ShotPath(const std::string& name) {
+  const char* dir = std::getenv("FP_SCREENSHOT_DIR");
+  const fs::path base = dir ? fs::path(dir) : fs::path(::testing::TempDir());
+  fs::create_directories(base);
+  return base / name;
+}
+
+TEST_F(BackendTest, NoDisplayFallsBackToHeadlessWithOneLogLine) {
+  BackendOptions o;
+  o.videoDriver = "no-such-video-driver";
+  o.audio = false;
+  auto b = Backend::Create(h.engine(), o);
+  ASSERT_TRUE(b);
+  EXPECT_TRUE(b->headless());
+  EXPECT_EQ(h.log().Count(LogLevel::Warning, "no display available"), 1);
+  EXPECT_TRUE(b->PumpEvents());
+  const auto frame = b->CaptureFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->width, 1080);
+  EXPECT_EQ(frame->height, 1920);
+}
+
+TEST_F(BackendTest, NoAudioDeviceKeepsTheSilentRecorderWithOneLogLine) {
+  BackendOptions o;
+  o.headless = true;
+  o.audioDriver = "no-such-audio-driver";
+  auto b = Backend::Create(h.engine(), o);
+  ASSERT_TRUE(b);
+  EXPECT_FALSE(b->audible());
+  EXPECT_EQ(h.log().Count(LogLevel::Warning, "no audio device"), 1);
+  AudioSource* src = nullptr;
+  h.Register("Sound", [&](Scene& s) {
+    src = &s.CreateObject("Speaker").AddComponent<AudioSource>();
+    src->clip = AudioClip::Named("coin_add");
+  });
+  ASSERT_TRUE(h.Load("Sound"));
+  src->Play();
+  EXPECT_EQ(h.audio().CountOf("coin_add"), 1) << "requests are still recorded";
+}
+
+TEST_F(BackendTest, AudioDeviceBecomesTheEnginesAudioWhileTheBackendLives) {
+  BackendOptions o;
+  o.headless = true;
+  o.audioDriver = "dummy";
+  {
+    auto b = Backend::Create(h.engine(), o);
+    ASSERT_TRUE(b && b->audible());
+    EXPECT_EQ(&h.engine().audio(), static_cast<AudioService*>(b->mixer()));
+  }
+  EXPECT_EQ(&h.engine().audio(), static_cast<AudioService*>(&h.engine().recordedAudio()));
+}
+
+TEST_F(BackendTest, HeadlessScreenshotIsAPngOfTheLogicalScreen) {
+  BackendOptions o;
+  o.headless = true;
+  o.audio = false;
+  auto b = Backend::Create(h.engine(), o);
+  h.Register("Demo", [](Scene& s) { BuildDemoScene(s); });
+  ASSERT_TRUE(h.Load("Demo"));
+  h.StepSeconds(0.5);
+  b->Render();
+  const fs::path path = ShotPath("demo_headless.png");
+  ASSERT_TRUE(b->SaveScreenshot(path.string()));
+  std::string error;
+  const auto png = ImageDecoder{}.DecodeFile(path, &error);
+  ASSERT_TRUE(png) << error;
+  EXPECT_EQ(png->width, 1080);
+  EXPECT_EQ(png->height, 1920);
+  EXPECT_FALSE(b->SaveScreenshot("/nonexistent-dir/shot.png"));
+}
+
+TEST_F(BackendTest, ScreenshotBeforeAnyRenderDrawsTheFrameFirst) {
+  BackendOptions o;
+  o.headless = true;
+  o.audio = false;
+  auto b = Backend::Create(h.engine(), o);
+  h.Register("Demo", [](Scene& s) { BuildDemoScene(s); });
+  ASSERT_TRUE(h.Load("Demo"));
+  const auto frame = b->CaptureFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_GT(b->sceneRenderer().stats().sprites, 0);
+}
+
+TEST_F(BackendTest, SceneLoadsPreparePicturesAndUnloadReleasesThem) {
+  BackendOptions o;
+  o.headless = true;
+  o.audio = false;
+  auto b = Backend::Create(h.engine(), o);
+  h.Register("Fruit", [](Scene& s) {
+    s.CreateObject("Apple").AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/apple");
+    s.CreateObject("Kiwi").AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/kiwi");
+    s.CreateObject("Speaker").AddComponent<AudioSource>().clip = AudioClip::Named("pop");
+    s.CreateObject("Odd").AddComponent<SpriteRenderer>().sprite = Sprite::Named("not/a/thing");
+  });
+  h.Register("Empty", [](Scene&) {});
+  ASSERT_TRUE(h.Load("Fruit"));
+  EXPECT_EQ(b->textures().artCount(), 2u) << "prepared before the first frame";
+  EXPECT_EQ(h.log().Count(LogLevel::Error, "not/a/thing"), 1);
+  const uint64_t uploads = b->textures().uploadCount();
+  b->Render();
+  EXPECT_EQ(b->textures().uploadCount(), uploads) << "drawing reuses the prepared textures";
+  EXPECT_EQ(h.log().Count(LogLevel::Error, "not/a/thing"), 1) << "logged once";
+
+  ASSERT_TRUE(h.Load("Empty"));
+  Resources::UnloadUnusedAssets();
+  h.Step();
+  EXPECT_EQ(b->textures().artCount(), 0u);
+}
+
+// The window path on SDL's dummy video driver: a window that nobody sees.
+class DummyWindowTest : public BackendTest {
+ protected:
+  void SetUp() override {
+    BackendOptions o;
+    o.videoDriver = "dummy";
+    o.audio = false;
+    o.windowWidth = 540;
+    o.windowHeight = 960;
+    b = Backend::Create(h.engine(), o);
+    ASSERT_TRUE(b);
+    ASSERT_FALSE(b->headless()) << "the dummy driver gives a window";
+  }
+  void Push(SDL_Event e) {
+    e.common.timestamp = SDL_GetTicks();
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  std::unique_ptr<Backend> b;
+};
+
+TEST_F(DummyWindowTest, DrawsAtTheWindowsResolutionAndScreenshotsIt) {
+  EXPECT_EQ(b->frameWidth(), 540);
+  EXPECT_EQ(b->frameHeight(), 960);
+  h.Register("Demo", [](Scene& s) { BuildDemoScene(s); });
+  ASSERT_TRUE(h.Load("Demo"));
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(b->PumpEvents());
+    h.Step();
+    b->Render();
+  }
+  const fs::path path = ShotPath("demo_window_540.png");
+  ASSERT_TRUE(b->SaveScreenshot(path.string()));
+  const auto png = ImageDecoder{}.DecodeFile(path);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width, 540);
+  EXPECT_NEAR(b->textures().scale(), 0.5f, 1e-6) << "art is rasterized for the window, not the reference canvas";
+}
+
+TEST_F(DummyWindowTest, MouseEventsReachTheEngineInLogicalPixels) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 135;  // a quarter across, a quarter down
+  e.button.y = 240;
+  Push(e);
+  ASSERT_TRUE(b->PumpEvents());
+  h.Step();
+  EXPECT_TRUE(h.engine().input().down());
+  EXPECT_NEAR(h.engine().input().position().x, 270, 2);
+  EXPECT_NEAR(h.engine().input().position().y, 1440, 2);
+  e.type = SDL_MOUSEBUTTONUP;
+  Push(e);
+  b->PumpEvents();
+  h.Step();
+  EXPECT_TRUE(h.engine().input().up());
+}
+
+TEST_F(DummyWindowTest, FocusChangesAreLoggedAndReported) {
+  std::vector<bool> heard;
+  b->SetFocusHandler([&](bool f) { heard.push_back(f); });
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Push(e);
+  b->PumpEvents();
+  EXPECT_FALSE(b->focused());
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  Push(e);
+  b->PumpEvents();
+  EXPECT_TRUE(b->focused());
+  EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+  EXPECT_EQ(h.log().Count(LogLevel::Info, "focus lost"), 1);
+  EXPECT_EQ(h.log().Count(LogLevel::Info, "focus regained"), 1);
+}
+
+TEST_F(DummyWindowTest, QuitEndsThePump) {
+  EXPECT_TRUE(b->PumpEvents());
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  Push(e);
+  EXPECT_FALSE(b->PumpEvents());
+  EXPECT_FALSE(b->PumpEvents());
+}
+
+TEST_F(BackendTest, ClockIsMonotonic) {
+  BackendOptions o;
+  o.headless = true;
+  o.audio = false;
+  auto b = Backend::Create(h.engine(), o);
+  const double t0 = b->NowSeconds();
+  EXPECT_GE(t0, 0.0);
+  EXPECT_GE(b->NowSeconds(), t0);
+}
+
+// A real window on a real display: runs under `xvfb-run -a`, skipped without a display.
+TEST_F(BackendTest, RealWindowRendersFramesAndScreenshots) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  BackendOptions o;
+  o.audio = false;
+  o.vsync = false;
+  auto b = Backend::Create(h.engine(), o);
+  ASSERT_TRUE(b);
+  ASSERT_FALSE(b->headless());
+  h.Register("Demo", [](Scene& s) { BuildDemoScene(s); });
+  ASSERT_TRUE(h.Load("Demo"));
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_TRUE(b->PumpEvents());
+    h.Step();
+    b->Render();
+  }
+  const fs::path path = ShotPath("demo_xwindow.png");
+  ASSERT_TRUE(b->SaveScreenshot(path.string()));
+  const auto frame = b->CaptureFrame();
+  ASSERT_TRUE(frame);
+  int lit = 0;
+  for (std::size_t i = 0; i < frame->rgba.size(); i += 4 * 97) lit += frame->rgba[i] + frame->rgba[i + 1] > 60;
+  EXPECT_GT(lit, static_cast<int>(frame->rgba.size() / (4 * 97) / 2));
+}
+
+}  // namespace
+}  // namespace fp::sdl::test
