@@ -102,6 +102,9 @@ class LineReader {
       at = 2;
     }
     const std::string_view action = words[at];
+    if (at > 0 && (action == "at" || action == "wait" || action == "end")) {
+      return Fail(error, "at goes with a step: down, up, move, click, hold or key");
+    }
     const std::vector<std::string_view> args(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
 
     if (action == "down" || action == "up" || action == "move") {

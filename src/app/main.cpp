@@ -1,8 +1,10 @@
 // fruitpress: the game's entry point. See CommandLine.h for the options.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/Game.h"
@@ -32,5 +34,9 @@ int main(int argc, char** argv) {
     return fp::PrefsCommand::Run(*cmd, *store, std::cout, std::cerr);
   }
   fp::Game game(std::move(*cmd), dataDir);
+  game.SetAutoplayFactory([](fp::Engine& engine) -> fp::Game::AutoplayDriver {
+    auto player = std::make_shared<fp::AutoPlayer>(engine);
+    return [player](double) { player->BeforeFrame(); };
+  });
   return game.Run();
 }

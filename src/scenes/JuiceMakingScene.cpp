@@ -33,17 +33,19 @@ namespace {
 
 // Layout, in world units (y up, the screen shows y -10..10 and x -5.6..5.6).
 constexpr float kHandRestY = 3.94f;     // the press hand's rest height
-constexpr float kGlassCentre = -5.9f;   // glass pictures inside a glass group, local y
+constexpr float kGlassCentre = -4.13f;  // glass pictures inside a glass group, local y
 constexpr float kOrderGlassScale = 0.35f;
 constexpr float kBubbleGlassScale = 0.45f;
 constexpr float kWorkingGlassScale = 0.8f;
 // A juice body's level (its local y) runs from kEmptyJuiceY (surface at the glass bottom) to
 // about -4.95 (surface just under the rim); the surface sits kJuiceTopOffset above the level.
-constexpr float kJuiceTopOffset = 1.25f;
-constexpr float kEmptyJuiceY = -9.65f;
+constexpr float kJuiceTopOffset = 2.9f;
+constexpr float kEmptyJuiceY = -9.53f;
 // Juice rise per cutting step is rate x phase factor x 0.023: a layer fills in about 2 s.
 constexpr float kRiseRate = 2.0f;
 constexpr float kFruitSize = 2.6f;  // the fruit in the press hand, world units
+// Choice bars: item centres along the strip, reference pixels.
+constexpr float kBarFirstX = -345, kBarStep = 230;
 
 std::string N(int i) { return std::to_string(i); }
 
@@ -133,9 +135,9 @@ GlassParts BuildGlass(Scene& s, Transform& group, const std::string& prefix, int
     g.juices.emplace_back(body);
   }
   g.front = &Sprite_(Obj(s, prefix + "GlassFront", &group, {0, kGlassCentre}), "glass/1/front", order + 18, layer);
-  GameObject& deco = Obj(s, prefix + "Decoration", &group, {1.2f, -3.5f, -0.1f});
+  GameObject& deco = Obj(s, prefix + "Decoration", &group, {1.2f, kGlassCentre + 2.4f, -0.1f});
   g.deco = &Sprite_(deco, "deco/0", order + 19, layer);
-  GameObject& creams = Obj(s, prefix + "Creams", &group, {0, -3.1f});
+  GameObject& creams = Obj(s, prefix + "Creams", &group, {0, kGlassCentre + 2.75f});
   for (int c = 0; c < JuiceMakingScene::kCreams; ++c) {
     GameObject& cream = Obj(s, prefix + "Cream" + N(c), &creams.transform());
     Sprite_(cream, "cream/" + N(c), order + 20, layer);
@@ -243,14 +245,15 @@ void JuiceMakingScene::Build(Scene& s) {
     line.SetActive(false);
     return std::pair<GameObject*, std::vector<Ref<SpriteRenderer>>>(&line, icons);
   };
-  auto single = limitLine("SingleLimitLine", {-3.8f});
+  // The marks stand where each layer's surface ends (its threshold plus the surface offset).
+  auto single = limitLine("SingleLimitLine", {-4.95f + kJuiceTopOffset});
   mc.SingleLimitLineObj = single.first;
   mc.SingleFruitImg = single.second[0];
-  auto twoLayers = limitLine("DoubleLimitLine", {-5.9f, -3.8f});
+  auto twoLayers = limitLine("DoubleLimitLine", {-6.37f + kJuiceTopOffset, -4.95f + kJuiceTopOffset});
   mc.DoubleLimitLineObj = twoLayers.first;
   mc.DoubFruitImg1 = twoLayers.second[0];
   mc.DoubFruitImg2 = twoLayers.second[1];
-  auto threeLayers = limitLine("TripleLimitLine", {-6.6f, -5.2f, -3.8f});
+  auto threeLayers = limitLine("TripleLimitLine", {-7.14f + kJuiceTopOffset, -6.2f + kJuiceTopOffset, -4.95f + kJuiceTopOffset});
   mc.TripleLimitLineObj = threeLayers.first;
   mc.TripFruitImg1 = threeLayers.second[0];
   mc.TripFruitImg2 = threeLayers.second[1];
@@ -272,7 +275,7 @@ void JuiceMakingScene::Build(Scene& s) {
     mc.GlassBack.push_back(Sprite::Named("glass/" + N(g) + "/back"));
     mc.GlassMask.push_back(Sprite::Named("glass/" + N(g) + "/mask"));
     // On the rim, a little lower on the taller shapes.
-    mc.DecoPosi.push_back({1.15f, -3.45f - 0.04f * static_cast<float>(g % 4), -0.1f});
+    mc.DecoPosi.push_back({1.15f, kGlassCentre + 2.45f - 0.04f * static_cast<float>(g % 4), -0.1f});
   }
   for (int d = 0; d < kDecorations; ++d) mc.DecorItems.push_back(Sprite::Named("deco/" + N(d)));
 
@@ -290,7 +293,9 @@ void JuiceMakingScene::Build(Scene& s) {
   }
   mc.MainFruitPar = &Particles(Obj(s, "MainFruitPar", &play, {0, -2.0f}), 3, 5, 13);
   mc.JuicePar = &Particles(Obj(s, "JuicePar", &play, {0, -2.7f}), 0.5f, 9, 3);
+  mc.JuicePar->startLifetime = 0.45f;  // the stream ends in the glass
   mc.GlassPar = &Particles(Obj(s, "GlassPar", &play, {0, -3.3f}), 2, 4, 14);
+  mc.GlassPar->startLifetime = 0.4f;
 
   // The menu overlay and its order bubble.
   GameObject& menu = Obj(s, "MainMenu", nullptr);
@@ -335,13 +340,15 @@ void JuiceMakingScene::Build(Scene& s) {
   }
 
   auto bar = [&](const std::string& name, int count, const std::string& iconPrefix, bool shown) {
-    RectTransform& grid = Ui(s, name, &ui, {1080, 240}, {0, -200}, {0.5f, 0});
+    RectTransform& grid = Ui(s, name, &ui, {1080, 240}, {0, 0}, {0.5f, 0});
+    grid.pivot = {0.5f, 1};  // anchored y is the bar's top edge: 234 shows it, -200 hides it
+    grid.set_anchoredPosition({0, -200});
     Image& back = grid.gameObject().AddComponent<Image>();
     back.sprite = Sprite::Named("ui/white");
     back.color = {1, 1, 1, 0.6f};
     std::vector<Ref<GameObject>> items;
     for (int i = 0; i < count; ++i) {
-      RectTransform& item = Ui(s, name + "Btn" + N(i), &grid, {200, 200}, {-455.0f + 130.0f * static_cast<float>(i), 0});
+      RectTransform& item = Ui(s, name + "Btn" + N(i), &grid, {200, 200}, {kBarFirstX + kBarStep * static_cast<float>(i), 0});
       Image& face = item.gameObject().AddComponent<Image>();
       face.sprite = Sprite::Named("ui/button/round");
       item.gameObject().AddComponent<Button>().targetGraphic = &face;
@@ -521,8 +528,9 @@ void JuiceMakingScene::BuildGuideHands(Scene& s, Transform& ui) {
   LockingItemsController& lic = root.AddComponent<LockingItemsController>();
   // Where each step's hand points on levels 1 and 2: the fruit button with the ordered fruit,
   // then the ordered glass, decoration and cream buttons once their bars have slid in.
-  const Vector2 level1[] = {{0, 330}, {-325, 420}, {-455, 420}, {-455, 420}};
-  const Vector2 level2[] = {{330, 330}, {-195, 420}, {-325, 420}, {-325, 420}};
+  auto item = [](int i) { return kBarFirstX + kBarStep * static_cast<float>(i); };
+  const Vector2 level1[] = {{0, 330}, {item(1), 300}, {item(0), 300}, {item(0), 300}};
+  const Vector2 level2[] = {{330, 330}, {item(2), 300}, {item(1), 300}, {item(1), 300}};
   auto hands = [&](const char* prefix, const Vector2 (&at)[4]) {
     std::vector<Ref<GameObject>> list;
     for (int step = 0; step < 4; ++step) {

@@ -26,6 +26,15 @@ TEST(CommandLineTest, PlayOptions) {
   ASSERT_TRUE(c);
   EXPECT_EQ(c->screenshotFile, "a.png");
   EXPECT_DOUBLE_EQ(*c->screenshotAt, 2.5);
+
+  c = Parse({"--headless", "--script", "play.txt", "--record", "out.txt"});
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->scriptFile, "play.txt");
+  EXPECT_EQ(c->recordFile, "out.txt");
+  EXPECT_FALSE(c->autoplay);
+  c = Parse({"--autoplay", "--record", "out.txt"});
+  ASSERT_TRUE(c);
+  EXPECT_TRUE(c->autoplay);
 }
 
 TEST(CommandLineTest, PrefsCommands) {
@@ -52,6 +61,9 @@ TEST(CommandLineTest, BadCommandLinesSayWhy) {
       {{"--frames", "-1"}, "whole number"},
       {{"--at", "1"}, "needs --screenshot"},
       {{"--wat"}, "unknown option"},
+      {{"--script"}, "needs a value"},
+      {{"--record", ""}, "needs a file name"},
+      {{"--script", "a.txt", "--autoplay"}, "pick one"},
       {{"prefs", "set", "K", "x"}, "not an integer"},
       {{"prefs", "set", "K"}, "expected"},
       {{"prefs", "--frames"}, "unknown option"},

@@ -63,10 +63,7 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& o
   b->assets_ = std::make_unique<BackendAssetService>(*b->textures_, b->mixer_.get());
   engine.SetAssetService(b->assets_.get());
 
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(b->renderer_, &info);
-  Log::Info(std::string("sdl backend: ") + (windowed ? "window" : "headless") + ", renderer " +
-            (info.name ? info.name : "?") + ", frame " + std::to_string(b->frameWidth_) + "x" +
+  Log::Info(std::string("sdl backend: ") + (windowed ? "window" : "headless") + ", renderer " + b->rendererName() + ", frame " + std::to_string(b->frameWidth_) + "x" +
             std::to_string(b->frameHeight_) + (b->mixer_ ? ", sound on" : ", sound off"));
   return b;
 }
@@ -251,6 +248,12 @@ bool Backend::SaveScreenshot(const std::string& pngPath) {
     return false;
   }
   return true;
+}
+
+std::string Backend::rendererName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return {};
+  return info.name;
 }
 
 double Backend::NowSeconds() const {

@@ -70,6 +70,8 @@ class Backend {
   double NowSeconds() const;
 
   bool headless() const { return window_ == nullptr; }
+  // SDL's name of the renderer in use ("opengl", "software", ...).
+  std::string rendererName() const;
   bool audible() const { return mixer_ != nullptr; }
   // Whether the window has the focus; the handler hears every change (lost: pause).
   bool focused() const { return focused_; }

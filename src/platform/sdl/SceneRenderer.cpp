@@ -87,6 +87,17 @@ std::vector<Vector2> RadialFill(Image::FillMethod method, int origin, bool clock
   }
 }
 
+// How much larger than at the display scale an art sprite is drawn (for its raster level).
+float Detail(const Sprite& sprite, float pixelsPerRef, const Affine2D& m, const Rect& local, const TexRegion& region) {
+  if (!sprite || sprite.data()->texture) return 1;
+  const Vector2 px = sprite.data()->sizePixels * pixelsPerRef;
+  const float du = region.u1 - region.u0, dt = region.t1 - region.t0;
+  if (px.x <= 0 || px.y <= 0 || du <= 0 || dt <= 0) return 1;
+  const float rx = std::fabs(local.width) * std::hypot(m.a, m.b) / (px.x * du);
+  const float ry = std::fabs(local.height) * std::hypot(m.c, m.d) / (px.y * dt);
+  return std::max(rx, ry);
+}
+
 SDL_Rect ToPixels(const Rect& r, int width, int height) {
   const int x0 = std::clamp(static_cast<int>(std::floor(r.x)), 0, width);
   const int y0 = std::clamp(static_cast<int>(std::floor(r.y)), 0, height);
@@ -169,9 +180,6 @@ void SceneRenderer::Draw(Engine& engine, SDL_Texture* frame, int width, int heig
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& sr, bool silhouette) {
   if (!sr.sprite) return;
-  const TextureView tex = textures_.ForSprite(sr.sprite);
-  if (!tex) return;
-  ++stats_.sprites;
   const Vector2 size = sr.drawnSize();
   Affine2D m = worldToOutput_ * sr.transform().localToWorld();
   if (sr.flipX || sr.flipY) m = m * Affine2D{sr.flipX ? -1.0f : 1.0f, 0, 0, sr.flipY ? -1.0f : 1.0f, 0, 0};
@@ -180,9 +188,13 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, bool silhouette) {
     const Vector2 tile = sr.sprite.size();
     if (tile.x > 0 && tile.y > 0) region = {0, size.x / tile.x, 0, size.y / tile.y};
   }
+  const Rect local = PivotRect(sr.sprite, size);
+  const TextureView tex = textures_.ForSprite(sr.sprite, Detail(sr.sprite, pixelsPerRef_, m, local, region));
+  if (!tex) return;
+  ++stats_.sprites;
   region = Offset(region, sr.material.mainTextureOffset());
   const Color c = silhouette ? Color{0, 0, 0, sr.color.a} : sr.color;
-  painter_.Quad(tex, m, PivotRect(sr.sprite, size), region, c);
+  painter_.Quad(tex, m, local, region, c);
 }
 
 Rect SceneRenderer::SpriteBounds(const SpriteRenderer& sr) const {
@@ -203,10 +215,11 @@ std::vector<int> SceneRenderer::MasksFor(const SpriteRenderer& sr) const {
 void SceneRenderer::DrawMasks(const std::vector<int>& masks, bool inverted) {
   for (int index : masks) {
     const SpriteMask& mask = *list_.masks()[static_cast<std::size_t>(index)].mask;
-    const TextureView tex = textures_.MaskForSprite(mask.sprite, mask.alphaCutoff);
-    if (!tex) continue;
     const Affine2D m = worldToOutput_ * mask.transform().localToWorld();
-    painter_.Quad(tex, m, PivotRect(mask.sprite, mask.sprite.size()), {}, inverted ? Color::black() : Color::white());
+    const Rect local = PivotRect(mask.sprite, mask.sprite.size());
+    const TextureView tex = textures_.MaskForSprite(mask.sprite, mask.alphaCutoff, Detail(mask.sprite, pixelsPerRef_, m, local, {}));
+    if (!tex) continue;
+    painter_.Quad(tex, m, local, {}, inverted ? Color::black() : Color::white());
   }
 }
 
@@ -249,14 +262,20 @@ void SceneRenderer::DrawMaskGroup(const std::vector<const SpriteRenderer*>& grou
 void SceneRenderer::DrawParticles(const ParticleSystem& ps) {
   const auto& particles = ps.particles();
   if (particles.empty()) return;
-  const TextureView tex = ps.sprite ? textures_.ForSprite(ps.sprite) : textures_.SoftDot();
-  if (!tex) return;
   Vector2 aspect{1, 1};
+  float detail = 1;
   if (ps.sprite) {
     const Vector2 s = ps.sprite.size();
     const float longest = std::max(s.x, s.y);
     if (longest > 0) aspect = s / longest;
+    float biggest = 0;
+    for (const Particle& p : particles) biggest = std::max(biggest, p.size);
+    const Vector2 px = ps.sprite.data()->sizePixels;
+    const float longestPx = std::max(px.x, px.y) * pixelsPerRef_;
+    if (longestPx > 0) detail = biggest * std::max(1.0f, ps.sizeOverLifetimeEnd) * pixelsPerUnit_ / longestPx;
   }
+  const TextureView tex = ps.sprite ? textures_.ForSprite(ps.sprite, detail) : textures_.SoftDot();
+  if (!tex) return;
   painter_.BeginBatch(tex);
   for (const Particle& p : particles) {
     const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
@@ -282,11 +301,6 @@ void SceneRenderer::DrawCanvas(const CanvasDraw& canvas) {
 }
 
 void SceneRenderer::DrawImage(const Image& image, bool dim) {
-  TextureView tex;
-  if (image.sprite) {
-    tex = textures_.ForSprite(image.sprite);
-    if (!tex) return;  // a picture that does not exist draws nothing
-  }
   const RectTransform& rt = image.rectTransform();
   Rect r = rt.rect();
   if (r.width == 0 || r.height == 0) return;
@@ -304,6 +318,12 @@ void SceneRenderer::DrawImage(const Image& image, bool dim) {
         r = {r.x, r.y + (r.height - h) / 2, r.width, h};
       }
     }
+  }
+  TextureView tex;
+  if (image.sprite) {
+    // UI local units are reference pixels, so the art's own size is the rect it was made for.
+    tex = textures_.ForSprite(image.sprite, Detail(image.sprite, pixelsPerRef_, m, r, {}));
+    if (!tex) return;  // a picture that does not exist draws nothing
   }
   ++stats_.images;
   const TexRegion region = Offset({}, image.material.mainTextureOffset());

@@ -12,7 +12,7 @@
 namespace fp::sdl {
 namespace {
 
-constexpr const char* kMaskSuffix = "#mask";
+constexpr char kKeySeparator = '#';
 
 int CutoffKey(float cutoff) { return static_cast<int>(std::lround(std::clamp(cutoff, 0.0f, 1.0f) * 255.0f)); }
 
@@ -91,9 +91,18 @@ void TextureCache::Destroy(TextureView& view) {
   view = {};
 }
 
-TextureView TextureCache::Art(std::string_view name, bool mask, float cutoff) {
+int TextureCache::LevelFor(float detail) {
+  if (!(detail > 0)) return 0;
+  // Shrunk: the next power of two up (never enlarged). Enlarged: only once it is 1.5 times
+  // larger, so a button popping to 1.2 does not trigger a new raster mid-animation.
+  const float d = detail > 1.0f ? detail / 1.5f : detail;
+  return std::clamp(static_cast<int>(std::ceil(std::log2(d) - 1e-4f)), -3, 2);
+}
+
+TextureView TextureCache::Art(std::string_view name, bool mask, float cutoff, int level) {
   std::string key(name);
-  if (mask) key += kMaskSuffix + std::to_string(CutoffKey(cutoff));
+  key += kKeySeparator + std::to_string(level);
+  if (mask) key += kKeySeparator + std::string("mask") + std::to_string(CutoffKey(cutoff));
   auto it = art_.find(key);
   if (it != art_.end() && it->second.scaleKey == scaleKey_) return it->second.view;
   const art::ArtItem* item = art::ArtCatalog::Instance().Find(name);
@@ -101,7 +110,8 @@ TextureView TextureCache::Art(std::string_view name, bool mask, float cutoff) {
     ReportUnknown(name);
     return {};
   }
-  art::Bitmap bmp = art::ArtCatalog::Instance().Rasterize(name, ScaleFor(item->width, item->height));
+  const float levelScale = std::ldexp(1.0f, level);
+  art::Bitmap bmp = art::ArtCatalog::Instance().Rasterize(name, ScaleFor(item->width * levelScale, item->height * levelScale) * levelScale);
   if (mask) ToMask(bmp.Data(), cutoff);
   ArtEntry& e = art_[key];
   Destroy(e.view);
@@ -132,18 +142,18 @@ TextureView TextureCache::Runtime(const std::shared_ptr<Texture2D>& tex, bool ma
   return e.view;
 }
 
-TextureView TextureCache::ForSprite(const Sprite& sprite) {
+TextureView TextureCache::ForSprite(const Sprite& sprite, float detail) {
   if (!sprite) return {};
   const SpriteData* d = sprite.data();
   if (d->texture) return Runtime(d->texture, false, 0);
-  return Art(d->name, false, 0);
+  return Art(d->name, false, 0, LevelFor(detail));
 }
 
-TextureView TextureCache::MaskForSprite(const Sprite& sprite, float cutoff) {
+TextureView TextureCache::MaskForSprite(const Sprite& sprite, float cutoff, float detail) {
   if (!sprite) return {};
   const SpriteData* d = sprite.data();
   if (d->texture) return Runtime(d->texture, true, cutoff);
-  return Art(d->name, true, cutoff);
+  return Art(d->name, true, cutoff, LevelFor(detail));
 }
 
 TextureView TextureCache::SoftDot() {
@@ -171,14 +181,13 @@ bool TextureCache::PrepareArt(std::string_view name) {
     ReportUnknown(name);
     return false;
   }
-  return static_cast<bool>(Art(name, false, 0));
+  return static_cast<bool>(Art(name, false, 0, 0));
 }
 
 void TextureCache::ReleaseArtExcept(const std::set<std::string, std::less<>>& keep) {
   for (auto it = art_.begin(); it != art_.end();) {
     const std::string_view key = it->first;
-    const auto hash = key.find(kMaskSuffix);
-    const std::string_view name = hash == std::string_view::npos ? key : key.substr(0, hash);
+    const std::string_view name = key.substr(0, key.find(kKeySeparator));
     if (keep.contains(name)) {
       ++it;
     } else {

@@ -3,6 +3,9 @@
 //
 //   Art items are rasterized from the art catalogue at the display scale (output pixels per
 //   reference pixel) and cached by name; a new scale re-rasterizes them on next use.
+//   A picture drawn much smaller or larger than its own size also gets a raster of a power of
+//   two of that (1/8 .. 4 times), so it stays crisp when enlarged and cheap when shrunk; the
+//   `detail` of a request is drawn size / size at the display scale.
 //   Run-time textures (Sprite data()->texture) are uploaded on first use and again whenever
 //   their `version` changes; they are dropped once the texture itself is gone.
 //   Mask variants hold the opaque part of a picture (alpha cut at the mask's cutoff, white).
@@ -41,9 +44,11 @@ class TextureCache {
   float scale() const { return scale_; }
 
   // The picture of a sprite (art item or run-time texture); empty if there is none.
-  TextureView ForSprite(const Sprite& sprite);
+  TextureView ForSprite(const Sprite& sprite, float detail = 1);
   // The mask picture of a sprite: white, alpha 1 where the sprite is opaque beyond `cutoff`.
-  TextureView MaskForSprite(const Sprite& sprite, float cutoff);
+  TextureView MaskForSprite(const Sprite& sprite, float cutoff, float detail = 1);
+  // The raster level for a detail: 2^level times the display scale, level -3 .. 2.
+  static int LevelFor(float detail);
   // A soft round dot for particles without a sprite.
   TextureView SoftDot();
 
@@ -70,7 +75,7 @@ class TextureCache {
     uint64_t version = 0;
     TextureView view;
   };
-  TextureView Art(std::string_view name, bool mask, float cutoff);
+  TextureView Art(std::string_view name, bool mask, float cutoff, int level);
   TextureView Runtime(const std::shared_ptr<Texture2D>& tex, bool mask, float cutoff);
   TextureView Upload(int width, int height, const uint8_t* rgba, const char* what);
   void Destroy(TextureView& view);
@@ -80,7 +85,7 @@ class TextureCache {
   float scale_ = 1;
   int scaleKey_ = 100;
   int maxTextureWidth_ = 0, maxTextureHeight_ = 0;
-  std::map<std::string, ArtEntry, std::less<>> art_;      // key: name, or name + "#mask" + cutoff
+  std::map<std::string, ArtEntry, std::less<>> art_;  // key: name, then "#level", "#mask cutoff"
   std::map<std::string, RuntimeEntry, std::less<>> runtime_;  // key: address + mask flag
   std::set<std::string, std::less<>> unknown_;
   TextureView dot_;

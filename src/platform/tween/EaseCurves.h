@@ -24,35 +24,35 @@ namespace fp::tween_internal {
 inline constexpr float kTwoPi = 6.28318530717958647692f;
 
 // 2^x for x in [-126, 127]: 2^round(x) from the exponent bits, 2^f (|f| <= 0.5) by its series.
-// (Rounding by a cast: std::nearbyint is a library call on baseline x86-64.)
+// (Rounding by a cast: std::nearbyint is a library call on baseline x86-64.) The series is
+// summed in pairs (Estrin), which halves the chain of dependent steps.
 inline float Exp2(float x) {
   const int32_t n = static_cast<int32_t>(x + 1024.5f) - 1024;
   const float f = (x - static_cast<float>(n)) * 0.69314718055994531f;  // 2^f = e^(f ln 2)
-  float p = 1.0f / 720;
-  p = p * f + 1.0f / 120;
-  p = p * f + 1.0f / 24;
-  p = p * f + 1.0f / 6;
-  p = p * f + 0.5f;
-  p = p * f + 1;
-  p = p * f + 1;
-  return p * std::bit_cast<float>(static_cast<uint32_t>(n + 127) << 23);
+  const float f2 = f * f;
+  const float f4 = f2 * f2;
+  const float low = (1 + f) + f2 * (0.5f + f * (1.0f / 6));
+  const float high = (1.0f / 24 + f * (1.0f / 120)) + f2 * (1.0f / 720);
+  return (low + f4 * high) * std::bit_cast<float>(static_cast<uint32_t>(n + 127) << 23);
 }
 
-// sin(x) for |x| < 20000: reduced to [-pi/2, pi/2] in double, then its series.
+// sin(x) for |x| < 20000: reduced to [-pi, pi] in double, then its odd series to x^17, summed
+// in pairs (no branches: the curves feed it arguments all round the circle).
 inline float Sin(float x) {
   constexpr double kPi = 3.14159265358979323846;
   double r = static_cast<double>(x);
-  const auto turns = static_cast<double>(static_cast<int32_t>(r * (0.5 / kPi) + 4096.5) - 4096);
-  r -= turns * (2 * kPi);  // now in [-pi, pi]
-  if (r > kPi / 2) r = kPi - r;
-  if (r < -kPi / 2) r = -kPi - r;
+  r -= static_cast<double>(static_cast<int32_t>(r * (0.5 / kPi) + 4096.5) - 4096) * (2 * kPi);
   const double r2 = r * r;
-  double p = -1.0 / 39916800;
-  p = p * r2 + 1.0 / 362880;
-  p = p * r2 - 1.0 / 5040;
-  p = p * r2 + 1.0 / 120;
-  p = p * r2 - 1.0 / 6;
-  p = p * r2 + 1;
+  const double r4 = r2 * r2;
+  const double r8 = r4 * r4;
+  // sin r / r = sum of (-1)^k r^2k / (2k+1)!
+  // (Multiplying by constant reciprocals: a division by a constant stays a division.)
+  const double c01 = 1 - r2 * (1.0 / 6);
+  const double c23 = 1.0 / 120 - r2 * (1.0 / 5040);
+  const double c45 = 1.0 / 362880 - r2 * (1.0 / 39916800);
+  const double c67 = 1.0 / 6227020800 - r2 * (1.0 / 1307674368000);
+  const double c8 = 1.0 / 355687428096000;
+  const double p = (c01 + r4 * c23) + r8 * ((c45 + r4 * c67) + r8 * c8);
   return static_cast<float>(p * r);
 }
 
@@ -62,22 +62,23 @@ inline float ExpoInOut(float t) {
   return t < 0.5f ? 0.5f * Exp2(20 * t - 10) : 1 - 0.5f * Exp2(10 - 20 * t);
 }
 
+// Penner's period p = 0.3 (0.45 for InOut), amplitude 1, phase s = p / 4.
 inline float ElasticIn(float t) {
-  constexpr float p = 0.3f, s = p / 4;
+  constexpr float p = 0.3f, s = p / 4, w = kTwoPi / p;
   t -= 1;
-  return -(Exp2(10 * t) * Sin((t - s) * kTwoPi / p));
+  return -(Exp2(10 * t) * Sin((t - s) * w));
 }
 
 inline float ElasticOut(float t) {
-  constexpr float p = 0.3f, s = p / 4;
-  return Exp2(-10 * t) * Sin((t - s) * kTwoPi / p) + 1;
+  constexpr float p = 0.3f, s = p / 4, w = kTwoPi / p;
+  return Exp2(-10 * t) * Sin((t - s) * w) + 1;
 }
 
 inline float ElasticInOut(float t) {
-  constexpr float p = 0.3f * 1.5f, s = p / 4;
+  constexpr float p = 0.3f * 1.5f, s = p / 4, w = kTwoPi / p;
   t = t * 2 - 1;
-  if (t < 0) return -0.5f * Exp2(10 * t) * Sin((t - s) * kTwoPi / p);
-  return Exp2(-10 * t) * Sin((t - s) * kTwoPi / p) * 0.5f + 1;
+  if (t < 0) return -0.5f * Exp2(10 * t) * Sin((t - s) * w);
+  return Exp2(-10 * t) * Sin((t - s) * w) * 0.5f + 1;
 }
 
 [[gnu::always_inline]] inline float EaseCurve(Ease ease, float t) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/engine/Object.h"
+#include "platform/tween/FloatSetter.h"
 
 namespace fp {
 
@@ -36,7 +37,7 @@ struct TweenDef {
   float jumpPower = 0;  // LocalJump: height of each hop above the straight line
   int jumps = 1;        // LocalJump: number of hops
   std::function<float()> getter;       // Float: reads the start value
-  std::function<void(float)> setter;   // Float: writes each new value
+  FloatSetter setter;                  // Float: writes each new value
 };
 
 }  // namespace fp

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -81,9 +83,9 @@ bool Matches(ObjectId tweenTarget, const Object& target, const GameObject* targe
 // What every frame reads.
 struct TweenSystem::Record {
   ObjectId target;
-  uint32_t slot;
   float elapsed;   // seconds into the current loop; negative while the delay runs
   float duration;  // seconds per loop (the speed, until a speed-based tween begins)
+  float rate;      // 1 / duration, once begun (a multiply is cheaper than a divide)
   float a;         // start value (first component)
   float b;         // end value (first component)
   TweenProperty property;
@@ -98,6 +100,7 @@ struct TweenSystem::Extra {
   float b[3];  // end components 2..4; LocalJump: b[2] is the number of jumps
   int32_t loops;      // -1: for ever
   int32_t completed;  // loops done (for loops for ever, only its parity)
+  uint32_t slot;
 };
 
 // All four components of start and end, gathered from Record and Extra.
@@ -107,7 +110,7 @@ struct TweenSystem::Values {
 };
 
 TweenSystem::TweenSystem(Engine& /*engine*/) {
-  static_assert(sizeof(Record) == 32 && sizeof(Extra) == 32, "two records a cache line");
+  static_assert(sizeof(Record) == 32, "two hot records a cache line");
 }
 
 TweenSystem::~TweenSystem() = default;
@@ -160,16 +163,16 @@ TweenSystem::Setter& TweenSystem::SetterOf(uint32_t slot) {
 template <class F>
 void TweenSystem::ForEachRecord(F&& f) const {
   for (const Group& g : groups_) {
-    for (const Record& r : g.records) f(r);
+    for (std::size_t i = 0; i < g.records.size(); ++i) f(g.records[i], g.extras[i].slot);
   }
-  for (const Record& r : tailRecords_) f(r);
+  for (std::size_t i = 0; i < tailRecords_.size(); ++i) f(tailRecords_[i], tailExtras_[i].slot);
 }
 
 void TweenSystem::AddToGroup(const Record& r, const Extra& x, Setter setter) {
   const auto e = static_cast<uint8_t>(r.ease);
   Group& g = groups_[e];
-  slots_[r.slot].group = e;
-  slots_[r.slot].index = static_cast<uint32_t>(g.records.size());
+  slots_[x.slot].group = e;
+  slots_[x.slot].index = static_cast<uint32_t>(g.records.size());
   g.records.push_back(r);
   g.extras.push_back(x);
   g.setters.push_back(std::move(setter));
@@ -183,7 +186,7 @@ void TweenSystem::Take(uint32_t slot) {
       tailRecords_[s.index] = tailRecords_[back];
       tailExtras_[s.index] = tailExtras_[back];
       tailSetters_[s.index] = std::move(tailSetters_[back]);
-      slots_[tailRecords_[s.index].slot].index = s.index;
+      slots_[tailExtras_[s.index].slot].index = s.index;
     }
     tailRecords_.pop_back();
     tailExtras_.pop_back();
@@ -195,7 +198,7 @@ void TweenSystem::Take(uint32_t slot) {
       g.records[s.index] = g.records[back];
       g.extras[s.index] = g.extras[back];
       g.setters[s.index] = std::move(g.setters[back]);
-      slots_[g.records[s.index].slot].index = s.index;
+      slots_[g.extras[s.index].slot].index = s.index;
     }
     g.records.pop_back();
     g.extras.pop_back();
@@ -254,7 +257,6 @@ Tween TweenSystem::Start(TweenDef def) {
   const uint32_t slot = AllocateSlot();
   Record r{};
   r.target = def.target;
-  r.slot = slot;
   r.elapsed = 0;
   r.duration = std::max(0.0f, def.duration);
   r.b = def.end[0];
@@ -266,6 +268,7 @@ Tween TweenSystem::Start(TweenDef def) {
   std::copy(def.end + 1, def.end + 4, x.b);
   x.loops = 1;
   x.completed = 0;
+  x.slot = slot;
   if (def.property == TweenProperty::LocalJump) {
     x.a[2] = def.jumpPower;
     x.b[2] = static_cast<float>(std::max(1, def.jumps));
@@ -352,18 +355,16 @@ bool TweenSystem::Kill(TweenId id, bool complete) {
 int TweenSystem::KillTarget(const Object& target, bool complete) {
   const auto* targetObject = dynamic_cast<const GameObject*>(&target);
   std::vector<TweenId> doomed;
-  ForEachRecord([&](const Record& r) {
-    if (!(r.flags & kDead) && Matches(r.target, target, targetObject)) {
-      doomed.push_back({r.slot, slots_[r.slot].generation});
-    }
+  ForEachRecord([&](const Record& r, uint32_t slot) {
+    if (!(r.flags & kDead) && Matches(r.target, target, targetObject)) doomed.push_back({slot, slots_[slot].generation});
   });
   return KillEach(doomed, complete);
 }
 
 int TweenSystem::KillAll(bool complete) {
   std::vector<TweenId> doomed;
-  ForEachRecord([&](const Record& r) {
-    if (!(r.flags & kDead)) doomed.push_back({r.slot, slots_[r.slot].generation});
+  ForEachRecord([&](const Record& r, uint32_t slot) {
+    if (!(r.flags & kDead)) doomed.push_back({slot, slots_[slot].generation});
   });
   return KillEach(doomed, complete);
 }
@@ -390,7 +391,7 @@ std::size_t TweenSystem::RunningCount() const { return live_ - deadSlots_.size()
 bool TweenSystem::IsTweening(const Object& target) const {
   const auto* targetObject = dynamic_cast<const GameObject*>(&target);
   bool found = false;
-  ForEachRecord([&](const Record& r) {
+  ForEachRecord([&](const Record& r, uint32_t) {
     found = found || (!(r.flags & kDead) && Matches(r.target, target, targetObject));
   });
   return found;
@@ -398,43 +399,71 @@ bool TweenSystem::IsTweening(const Object& target) const {
 
 // Advancing ----------------------------------------------------------------------------------
 
+namespace {
+
+// First half of a group's pass, free of calls so that the curves of many tweens overlap:
+// advances the ordinary records (begun, not paused, ended or due at a loop end, and of the
+// group's ease) and writes their eased progress; the others get NaN and take the full path.
+template <Ease E, class R>
+void EaseGroup(R* records, std::size_t count, float* eased, float gameDt, float realDt) {
+  for (std::size_t i = 0; i < count; ++i) {
+    R& r = records[i];
+    const float dt = (r.flags & kRealTime) ? realDt : gameDt;
+    const float elapsed = r.elapsed + dt;
+    if ((r.flags & (kDead | kPaused | kStarted)) == kStarted && dt > 0 && elapsed < r.duration - kSlack &&
+        r.ease == E) {
+      r.elapsed = elapsed;
+      const float t = elapsed * r.rate;
+      eased[i] = tween_internal::EaseCurve(E, (r.flags & kBackwards) ? 1 - t : t);
+    } else {
+      eased[i] = std::numeric_limits<float>::quiet_NaN();
+    }
+  }
+}
+
+template <class R>
+using EaseGroupFn = void (*)(R*, std::size_t, float*, float, float);
+
+template <class R, std::size_t... E>
+constexpr std::array<EaseGroupFn<R>, sizeof...(E)> EaseGroupTable(std::index_sequence<E...>) {
+  return {&EaseGroup<static_cast<Ease>(E), R>...};
+}
+
+}  // namespace
+
 void TweenSystem::LateFrame(Engine& engine) {
   if (live_ == 0) return;
   const float gameDt = engine.time().deltaTime;
   const float realDt = engine.time().unscaledDeltaTime;
+  static constexpr auto kEaseGroups = EaseGroupTable<Record>(std::make_index_sequence<kEaseCount>{});
   ++depth_;
   // The groups do not change during the pass (tweens started meanwhile go to the tail and
   // join in the next frame), so records stay where they are.
-  for (Group& group : groups_) {
+  for (std::size_t e = 0; e < groups_.size(); ++e) {
+    Group& group = groups_[e];
     Record* const records = group.records.data();
     const std::size_t count = group.records.size();
+    if (eased_.size() < count) eased_.resize(count);
+    kEaseGroups[e](records, count, eased_.data(), gameDt, realDt);
     for (std::size_t i = 0; i < count; ++i) {
       Record& r = records[i];
-      if (r.flags & (kDead | kPaused)) continue;
-      const float dt = (r.flags & kRealTime) ? realDt : gameDt;
-      if (!(dt > 0)) continue;
-      Object* target = Object::Resolve(r.target);
-      if (!target) [[unlikely]] {
-        Remove(r.slot);  // its target was destroyed
+      const float eased = eased_[i];
+      if (std::isnan(eased)) [[unlikely]] {
+        Step(group, i, gameDt, realDt);
         continue;
       }
-      r.elapsed += dt;
-      if (!(r.flags & kStarted)) [[unlikely]] {
-        if (r.elapsed < -kSlack) continue;  // still waiting out its delay
-        if (!Begin(r.slot, *target)) continue;
+      if (r.flags & kDead) continue;  // killed by a setter earlier in this pass
+      Object* target = Object::Resolve(r.target);
+      if (!target) [[unlikely]] {
+        Remove(group.extras[i].slot);  // its target was destroyed
+        continue;
       }
-      if (r.elapsed >= r.duration - kSlack) [[unlikely]] {
-        if (EndLoop(r.slot, *target)) continue;
-      }
-      float t = r.elapsed / r.duration;
-      if (r.flags & kBackwards) t = 1 - t;
-      const float eased = tween_internal::EaseCurve(r.ease, t);
       if (r.property == TweenProperty::Float) {
         // The bulk of running tweens, so the setter is called right here.
         try {
           group.setters[i](Lerp(r.a, r.b, eased));
-        } catch (const std::exception& e) {
-          SetterFailed(r.slot, e);
+        } catch (const std::exception& ex) {
+          SetterFailed(group.extras[i].slot, ex);
         }
       } else {
         Apply(r, group.extras[i], *target, eased);
@@ -443,6 +472,32 @@ void TweenSystem::LateFrame(Engine& engine) {
   }
   --depth_;
   Flush();
+}
+
+void TweenSystem::Step(Group& group, std::size_t i, float gameDt, float realDt) {
+  Record& r = group.records[i];
+  const uint32_t slot = group.extras[i].slot;
+  if (r.flags & (kDead | kPaused)) return;
+  const float dt = (r.flags & kRealTime) ? realDt : gameDt;
+  if (!(dt > 0)) return;
+  Object* target = Object::Resolve(r.target);
+  if (!target) {
+    Remove(slot);  // its target was destroyed
+    return;
+  }
+  r.elapsed += dt;
+  if (!(r.flags & kStarted)) {
+    if (r.elapsed < -kSlack) return;  // still waiting out its delay
+    if (!Begin(slot, *target)) return;
+  }
+  if (r.elapsed >= r.duration - kSlack && EndLoop(slot, *target)) return;
+  const float t = r.elapsed * r.rate;
+  const float eased = tween_internal::EaseCurve(r.ease, (r.flags & kBackwards) ? 1 - t : t);
+  if (r.property == TweenProperty::Float) {
+    CallSetter(slot, Lerp(r.a, r.b, eased));
+  } else {
+    Apply(r, group.extras[i], *target, eased);
+  }
 }
 
 TweenSystem::Values TweenSystem::Load(uint32_t slot) {
@@ -537,6 +592,7 @@ bool TweenSystem::Begin(uint32_t slot, Object& target) {
     const float speed = r->duration;
     r->duration = speed > 0 ? distance / speed : 0;
   }
+  r->rate = r->duration > kSlack ? 1 / r->duration : 0;
   r->flags = WithFlag(r->flags, kBeginning, false);
   r->flags |= kStarted;
   r->elapsed = std::max(0.0f, r->elapsed);
@@ -554,7 +610,7 @@ bool TweenSystem::EndLoop(uint32_t slot, Object& target) {
       r.elapsed = 0;
       float v[4];
       FinalValues(r, x, Load(slot), v);
-      Write(r, target, v);
+      Write(slot, r, target, v);
     }
     return true;
   }
@@ -615,7 +671,7 @@ void TweenSystem::Finish(uint32_t slot, Object& target) {
   FinalValues(r, ExtraOf(slot), Load(slot), v);
   std::function<void()> action = std::move(ActionsOf(slot).onComplete);
   Remove(slot);
-  if (Write(r, target, v) && action) pending_.push_back(std::move(action));
+  if (Write(slot, r, target, v) && action) pending_.push_back(std::move(action));
 }
 
 void TweenSystem::Complete(uint32_t slot) {
@@ -672,12 +728,12 @@ void TweenSystem::Apply(const Record& r, const Extra& x, Object& target, float e
     const float u = phase - std::floor(phase);
     v[1] += x.a[2] * 4 * u * (1 - u);
   }
-  Write(r, target, v);
+  Write(x.slot, r, target, v);
 }
 
-bool TweenSystem::Write(const Record& r, Object& target, const float* v) {
+bool TweenSystem::Write(uint32_t slot, const Record& r, Object& target, const float* v) {
   switch (r.property) {
-    case TweenProperty::Float: return CallSetter(r.slot, v[0]);
+    case TweenProperty::Float: return CallSetter(slot, v[0]);
     case TweenProperty::LocalMoveX: AsTransform(target).localPosition.x = v[0]; break;
     case TweenProperty::LocalMoveY: AsTransform(target).localPosition.y = v[0]; break;
     case TweenProperty::LocalMoveZ: AsTransform(target).localPosition.z = v[0]; break;

@@ -27,6 +27,7 @@
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/FloatSetter.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenDef.h"
 
@@ -71,7 +72,7 @@ class TweenSystem final : public EngineSystem {
   struct Record;
   struct Extra;
   struct Values;
-  using Setter = std::function<void(float)>;
+  using Setter = FloatSetter;
   struct Group {
     std::vector<Record> records;
     std::vector<Extra> extras;    // same index
@@ -114,6 +115,8 @@ class TweenSystem final : public EngineSystem {
   void Store(uint32_t slot, const Values& v);
   // Reads the start value (and a speed-based duration). False if the tween ended meanwhile.
   bool Begin(uint32_t slot, Object& target);
+  // The full advance of one record (delays, loop ends and all).
+  void Step(Group& group, std::size_t i, float gameDt, float realDt);
   // The loop end was reached: true if the tween is done for this frame.
   bool EndLoop(uint32_t slot, Object& target);
   // Sets the final value, ends the tween and queues its completion action.
@@ -122,7 +125,7 @@ class TweenSystem final : public EngineSystem {
   static void FinalValues(const Record& r, const Extra& x, const Values& in, float* out);
   void Apply(const Record& r, const Extra& x, Object& target, float eased);
   // False if a setter threw (the tween is then dropped).
-  bool Write(const Record& r, Object& target, const float* v);
+  bool Write(uint32_t slot, const Record& r, Object& target, const float* v);
   bool CallSetter(uint32_t slot, float value);
   void SetterFailed(uint32_t slot, const std::exception& e);
   void RunPendingActions();
@@ -135,6 +138,7 @@ class TweenSystem final : public EngineSystem {
   std::vector<uint32_t> freeSlots_;
   std::vector<std::unique_ptr<std::array<Actions, kChunk>>> actionChunks_;
   std::vector<uint32_t> deadSlots_;  // tweens ended during a pass, removed after it
+  std::vector<float> eased_;         // a group's eased progress, within a pass
   std::vector<std::function<void()>> pending_;  // completion actions waiting for the pass to end
   std::vector<std::function<void()>> running_;
   std::size_t live_ = 0;  // records, marked ones included

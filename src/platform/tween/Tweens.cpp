@@ -98,8 +98,7 @@ Tween Tweens::ColorTo(SpriteRenderer& target, Color end, float duration) {
   return Make(target, TweenProperty::SpriteColor, duration, end.r, end.g, end.b, end.a);
 }
 
-Tween Tweens::To(Object& owner, std::function<float()> getter, std::function<void(float)> setter, float end,
-                 float duration) {
+Tween Tweens::To(Object& owner, std::function<float()> getter, FloatSetter setter, float end, float duration) {
   TweenDef def;
   def.target = owner.id();
   def.property = TweenProperty::Float;

@@ -16,6 +16,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/FloatSetter.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenDef.h"
 
@@ -54,8 +55,7 @@ class Tweens {
   static Tween ColorTo(SpriteRenderer& target, Color end, float duration);
   // Any float: read once by `getter` when the tween begins, then written through `setter`
   // every frame, for as long as `owner` (the object the value belongs to) lives.
-  static Tween To(Object& owner, std::function<float()> getter, std::function<void(float)> setter, float end,
-                  float duration);
+  static Tween To(Object& owner, std::function<float()> getter, FloatSetter setter, float end, float duration);
 
   // Kills every tween of `target` (given a game object: of its components too), without
   // their completion actions; with complete, they jump to their end values and run them.

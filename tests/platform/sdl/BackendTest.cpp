@@ -3,9 +3,11 @@
 #include "platform/sdl/Backend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "DemoScene.h"
 #include "RenderFixture.h"
@@ -233,12 +235,19 @@ TEST_F(BackendTest, ClockIsMonotonic) {
 // A real window on a real display: runs under `xvfb-run -a`, skipped without a display.
 TEST_F(BackendTest, RealWindowRendersFramesAndScreenshots) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  // SDL loads the X11 libraries at run time and unloads them when the window goes; pinning
+  // them keeps their names for the leak checker, whose suppressions match by library name.
+  for (const char* lib : {"libX11.so.6", "libX11-xcb.so.1", "libxcb.so.1", "libXext.so.6", "libXcursor.so.1", "libXi.so.6",
+                          "libXfixes.so.3", "libXrandr.so.2", "libXss.so.1", "libGLX_mesa.so.0", "libGL.so.1"}) {
+    dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+  }
   BackendOptions o;
   o.audio = false;
   o.vsync = false;
   auto b = Backend::Create(h.engine(), o);
   ASSERT_TRUE(b);
   ASSERT_FALSE(b->headless());
+  std::cout << "renderer: " << b->rendererName() << ", frame " << b->frameWidth() << "x" << b->frameHeight() << "\n";
   h.Register("Demo", [](Scene& s) { BuildDemoScene(s); });
   ASSERT_TRUE(h.Load("Demo"));
   for (int i = 0; i < 30; ++i) {
