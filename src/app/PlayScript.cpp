@@ -7,6 +7,15 @@
 namespace fp {
 namespace {
 
+// 'word', built by appends: gcc 12 at -O3 warns falsely on a "'" + string + ... chain
+// (its bug 105329).
+std::string Quoted(std::string_view word) {
+  std::string out(1, '\'');
+  out.append(word);
+  out.push_back('\'');
+  return out;
+}
+
 constexpr const char* kHeader = "# fruitpress play script v1";
 
 std::string_view Trim(std::string_view s) {
@@ -160,7 +169,9 @@ class LineReader {
     return Fail(error, "the pointer is already down (since line " + std::to_string(downLine_) + ")");
   }
   bool Seconds(std::string_view word, double& out, std::string& error) const {
-    if (!ReadNumber(word, out)) return Fail(error, "'" + std::string(word) + "' is not a number of seconds");
+    if (!ReadNumber(word, out)) {
+      return Fail(error, Quoted(word) + " is not a number of seconds");
+    }
     if (out < 0) return Fail(error, "a time must be >= 0, not " + std::string(word));
     return true;
   }
@@ -174,7 +185,7 @@ class LineReader {
     for (std::size_t i = 0; i < 2; ++i) {
       float& v = i == 0 ? p.x : p.y;
       if (!ReadNumber(args[first + i], v)) {
-        return Fail(error, "'" + std::string(args[first + i]) + "' is not a screen coordinate");
+        return Fail(error, Quoted(args[first + i]) + " is not a screen coordinate");
       }
       if (v < 0) return Fail(error, "screen coordinates are >= 0 (origin bottom-left), not " + std::string(args[first + i]));
     }

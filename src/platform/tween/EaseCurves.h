@@ -13,6 +13,7 @@
 // 2e-7 of the library functions over the ranges the curves use).
 #include <tweeny/easing.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -36,24 +37,22 @@ inline float Exp2(float x) {
   return (low + f4 * high) * std::bit_cast<float>(static_cast<uint32_t>(n + 127) << 23);
 }
 
-// sin(x) for |x| < 20000: reduced to [-pi, pi] in double, then its odd series to x^17, summed
-// in pairs (no branches: the curves feed it arguments all round the circle).
+// sin(x) for |x| < 20000: reduced to [-pi, pi] in double, folded to [-pi/2, pi/2] by
+// sin(x) = sin(pi - x) with min/max (no branches: the curves feed it angles all round the
+// circle), then its odd series to x^11, summed in pairs (Estrin).
 inline float Sin(float x) {
   constexpr double kPi = 3.14159265358979323846;
   double r = static_cast<double>(x);
   r -= static_cast<double>(static_cast<int32_t>(r * (0.5 / kPi) + 4096.5) - 4096) * (2 * kPi);
+  r = std::max(std::min(r, kPi - r), -kPi - r);
   const double r2 = r * r;
   const double r4 = r2 * r2;
-  const double r8 = r4 * r4;
-  // sin r / r = sum of (-1)^k r^2k / (2k+1)!
-  // (Multiplying by constant reciprocals: a division by a constant stays a division.)
+  // sin r / r = sum of (-1)^k r^2k / (2k+1)!, multiplied by constant reciprocals (a division
+  // by a constant stays a division).
   const double c01 = 1 - r2 * (1.0 / 6);
   const double c23 = 1.0 / 120 - r2 * (1.0 / 5040);
   const double c45 = 1.0 / 362880 - r2 * (1.0 / 39916800);
-  const double c67 = 1.0 / 6227020800 - r2 * (1.0 / 1307674368000);
-  const double c8 = 1.0 / 355687428096000;
-  const double p = (c01 + r4 * c23) + r8 * ((c45 + r4 * c67) + r8 * c8);
-  return static_cast<float>(p * r);
+  return static_cast<float>(r * (c01 + r4 * (c23 + r4 * c45)));
 }
 
 inline float ExpoIn(float t) { return Exp2(10 * (t - 1)); }
@@ -81,9 +80,8 @@ inline float ElasticInOut(float t) {
   return Exp2(-10 * t) * Sin((t - s) * w) * 0.5f + 1;
 }
 
-[[gnu::always_inline]] inline float EaseCurve(Ease ease, float t) {
-  if (t <= 0) return 0;
-  if (t >= 1) return 1;
+// The curve for t strictly inside (0, 1).
+[[gnu::always_inline]] inline float EaseInside(Ease ease, float t) {
   using E = tweeny::easing;
   switch (ease) {
     case Ease::Linear: return t;
@@ -119,6 +117,13 @@ inline float ElasticInOut(float t) {
     case Ease::InOutBounce: return E::bounceInOut.run(t, 0.0f, 1.0f);
   }
   return t;
+}
+
+// The curve, exactly 0 at t <= 0 and exactly 1 at t >= 1.
+[[gnu::always_inline]] inline float EaseCurve(Ease ease, float t) {
+  if (t <= 0) return 0;
+  if (t >= 1) return 1;
+  return EaseInside(ease, t);
 }
 
 }  // namespace fp::tween_internal

@@ -413,8 +413,9 @@ void EaseGroup(R* records, std::size_t count, float* eased, float gameDt, float 
     if ((r.flags & (kDead | kPaused | kStarted)) == kStarted && dt > 0 && elapsed < r.duration - kSlack &&
         r.ease == E) {
       r.elapsed = elapsed;
+      // 0 < elapsed < duration here, so t is inside (0, 1) and needs no clamping.
       const float t = elapsed * r.rate;
-      eased[i] = tween_internal::EaseCurve(E, (r.flags & kBackwards) ? 1 - t : t);
+      eased[i] = tween_internal::EaseInside(E, (r.flags & kBackwards) ? 1 - t : t);
     } else {
       eased[i] = std::numeric_limits<float>::quiet_NaN();
     }
@@ -431,8 +432,18 @@ constexpr std::array<EaseGroupFn<R>, sizeof...(E)> EaseGroupTable(std::index_seq
 
 }  // namespace
 
+Object* TweenSystem::ResolveTarget(ObjectId id) {
+  // Objects die only at the end of a frame, so what was looked up stays true for the pass.
+  TargetMemo& m = targetMemo_[id.slot % targetMemo_.size()];
+  if (m.id == id) return m.object;
+  m.id = id;
+  m.object = Object::Resolve(id);
+  return m.object;
+}
+
 void TweenSystem::LateFrame(Engine& engine) {
   if (live_ == 0) return;
+  targetMemo_.fill({});
   const float gameDt = engine.time().deltaTime;
   const float realDt = engine.time().unscaledDeltaTime;
   static constexpr auto kEaseGroups = EaseGroupTable<Record>(std::make_index_sequence<kEaseCount>{});
@@ -453,7 +464,7 @@ void TweenSystem::LateFrame(Engine& engine) {
         continue;
       }
       if (r.flags & kDead) continue;  // killed by a setter earlier in this pass
-      Object* target = Object::Resolve(r.target);
+      Object* target = ResolveTarget(r.target);
       if (!target) [[unlikely]] {
         Remove(group.extras[i].slot);  // its target was destroyed
         continue;

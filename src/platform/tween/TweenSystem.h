@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/Object.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/FloatSetter.h"
 #include "platform/tween/Tween.h"
@@ -115,6 +116,8 @@ class TweenSystem final : public EngineSystem {
   void Store(uint32_t slot, const Values& v);
   // Reads the start value (and a speed-based duration). False if the tween ended meanwhile.
   bool Begin(uint32_t slot, Object& target);
+  // Object::Resolve, remembered within a pass (tweens often share a target).
+  Object* ResolveTarget(ObjectId id);
   // The full advance of one record (delays, loop ends and all).
   void Step(Group& group, std::size_t i, float gameDt, float realDt);
   // The loop end was reached: true if the tween is done for this frame.
@@ -139,6 +142,11 @@ class TweenSystem final : public EngineSystem {
   std::vector<std::unique_ptr<std::array<Actions, kChunk>>> actionChunks_;
   std::vector<uint32_t> deadSlots_;  // tweens ended during a pass, removed after it
   std::vector<float> eased_;         // a group's eased progress, within a pass
+  struct TargetMemo {
+    ObjectId id;  // the default names no object, so it never matches
+    Object* object = nullptr;
+  };
+  std::array<TargetMemo, 1024> targetMemo_{};  // by slot: objects made together sit close
   std::vector<std::function<void()>> pending_;  // completion actions waiting for the pass to end
   std::vector<std::function<void()>> running_;
   std::size_t live_ = 0;  // records, marked ones included
