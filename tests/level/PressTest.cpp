@@ -167,6 +167,13 @@ TEST_F(PressTest, TheThirtyFirstFrameHeldAtTheBottomFailsTheThirtiethDoesNot) {
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back().name, "Mixora Data1");
   EXPECT_EQ(events.back().params, (AnalyticsParams{{"Level 3", " Fail"}}));
+  // The panel's restart button loads a fresh level.
+  const MainController* failed = mc;
+  EXPECT_TRUE(h.Click("Canvas/GameOverPop/Card/RestartBtn"));
+  h.Step(2);
+  ASSERT_NE(MainController::_Instance.get(), nullptr);
+  EXPECT_NE(MainController::_Instance.get(), failed);
+  EXPECT_FALSE(MainController::_Instance->StopGame);
 }
 
 TEST_F(PressTest, ReleasingEarlyStopsCuttingAndAPressBeforeTheFruitLeftTheTriggerDoesNotCut) {
