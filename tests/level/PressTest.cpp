@@ -168,11 +168,11 @@ TEST_F(PressTest, TheThirtyFirstFrameHeldAtTheBottomFailsTheThirtiethDoesNot) {
   EXPECT_EQ(events.back().name, "Mixora Data1");
   EXPECT_EQ(events.back().params, (AnalyticsParams{{"Level 3", " Fail"}}));
   // The panel's restart button loads a fresh level.
-  const MainController* failed = mc;
+  const ObjectId failed = mc->id();
   EXPECT_TRUE(h.Click("Canvas/GameOverPop/Card/RestartBtn"));
   h.Step(2);
   ASSERT_NE(MainController::_Instance.get(), nullptr);
-  EXPECT_NE(MainController::_Instance.get(), failed);
+  EXPECT_NE(MainController::_Instance->id(), failed);
   EXPECT_FALSE(MainController::_Instance->StopGame);
 }
 
