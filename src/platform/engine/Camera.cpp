@@ -3,9 +3,6 @@
 #include "platform/engine/Engine.h"
 
 namespace fp {
-namespace {
-int g_sleepTimeout = -2;  // the system default until the game sets it
-}
 
 float Camera::orthographicSize() { return Engine::Current().config().orthographicSize; }
 
@@ -30,7 +27,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 w) {
 
 int Screen::width() { return Engine::Current().config().screenWidth; }
 int Screen::height() { return Engine::Current().config().screenHeight; }
-int Screen::sleepTimeout() { return g_sleepTimeout; }
-void Screen::set_sleepTimeout(int value) { g_sleepTimeout = value; }
+int Screen::sleepTimeout() { return Engine::Current().sleepTimeout; }
+void Screen::set_sleepTimeout(int value) { Engine::Current().sleepTimeout = value; }
 
 }  // namespace fp

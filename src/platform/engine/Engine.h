@@ -107,6 +107,10 @@ class Engine {
   // Tells every system that a scene's objects are about to go (Scenes calls this).
   void NotifySceneUnloading();
 
+  // The device's screen sleep time-out (Screen::NeverSleep keeps it awake); -2 is the system
+  // default. The window backend applies it.
+  int sleepTimeout = -2;
+
   // Live behaviours (enabled, on active objects of live scenes), in activation order.
   std::size_t LiveBehaviourCount() const;
 

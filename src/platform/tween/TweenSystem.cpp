@@ -413,9 +413,12 @@ void EaseGroup(R* records, std::size_t count, float* eased, float gameDt, float 
     if ((r.flags & (kDead | kPaused | kStarted)) == kStarted && dt > 0 && elapsed < r.duration - kSlack &&
         r.ease == E) {
       r.elapsed = elapsed;
-      // 0 < elapsed < duration here, so t is inside (0, 1) and needs no clamping.
+      // 0 < elapsed < duration here, so t is inside (0, 1) and needs no clamping. Odd yoyo
+      // loops run t backwards; arithmetic rather than a branch, which would mispredict.
       const float t = elapsed * r.rate;
-      eased[i] = tween_internal::EaseInside(E, (r.flags & kBackwards) ? 1 - t : t);
+      const auto backwards = static_cast<float>(r.flags >> 7);
+      static_assert(kBackwards == 128);
+      eased[i] = tween_internal::EaseInside(E, t + backwards * (1 - 2 * t));
     } else {
       eased[i] = std::numeric_limits<float>::quiet_NaN();
     }
