@@ -14,13 +14,22 @@
 
 namespace {
 
-void RenderFrame(benchmark::State& state, int sprites, int particles, bool turned = true) {
+void RenderFrame(benchmark::State& state, int sprites, int particles, bool turned = true, bool windowed = false) {
   fp::sdl::InstallArtMetrics();
   fp::test::Harness h;
   fp::sdl::BackendOptions o;
-  o.headless = true;
+  o.headless = !windowed;
   o.audio = false;
+  o.vsync = false;
+  o.windowWidth = 1080;
+  o.windowHeight = 1920;
   auto backend = fp::sdl::Backend::Create(h.engine(), o);
+  if (windowed && backend->headless()) {
+    state.SkipWithError("no display (run under xvfb-run -a)");
+    return;
+  }
+  state.SetLabel(backend->rendererName() + " " + std::to_string(backend->frameWidth()) + "x" +
+                 std::to_string(backend->frameHeight()));
   h.Register("Busy", [&](fp::Scene& s) { fp::sdl::test::BuildDemoScene(s, {sprites, particles, turned}); });
   h.Load("Busy");
   h.StepSeconds(3);  // particles reach their steady count
@@ -32,7 +41,6 @@ void RenderFrame(benchmark::State& state, int sprites, int particles, bool turne
   state.counters["images"] = st.images;
   state.counters["texts"] = st.texts;
   state.counters["drawCalls"] = static_cast<double>(st.drawCalls);
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_Render_DemoFrame(benchmark::State& state) { RenderFrame(state, 0, 0); }
@@ -46,6 +54,10 @@ BENCHMARK(BM_Render_BusyFrameUpright)->Unit(benchmark::kMillisecond);
 
 void BM_Render_SpritesOnly(benchmark::State& state) { RenderFrame(state, 300, 0, false); }
 BENCHMARK(BM_Render_SpritesOnly)->Unit(benchmark::kMillisecond);
+
+// The window path (GPU renderer; under Xvfb that is Mesa's software GL), presenting each frame.
+void BM_Render_BusyFrameWindow(benchmark::State& state) { RenderFrame(state, 300, 300, true, true); }
+BENCHMARK(BM_Render_BusyFrameWindow)->Unit(benchmark::kMillisecond);
 
 void BM_Art_RasterizeCatalogue(benchmark::State& state) {
   const auto& cat = fp::art::ArtCatalog::Instance();

@@ -1,13 +1,15 @@
 // The tween update, against plain tweeny on the same eases.
 //
-//   OurFloatTweens/<ease>       64,000 running float tweens (getter/setter on 256 owner objects,
-//                               yoyo loops for ever): one tween phase (TweenSystem::LateFrame)
+//   OurFloatTweens/<ease>       64,000 running float tweens (Tweens::To, each writing its own
+//                               float, 250 tweens to each of 256 owner objects, yoyo loops for
+//                               ever): one tween phase (TweenSystem::LateFrame)
 //   TweenyFloatTweens/<ease>    64,000 tweeny::tween<float> stepped by one frame, turned round
 //                               at their ends like a yoyo, values stored the same way
 //   OurFrameWithFloatTweens     a whole engine.Tick with the same 64,000 tweens
 //   OurTransformTweens          1,000 tweens of move / scale / rotation / jump on 1,000 objects
 // <ease>: -1 is a mix of all 31 eases (tween i uses ease i % 31), else the Ease number
-// (5 = OutQuad). "per_tween" is the update time per tween.
+// (0 Linear, 5 OutQuad, 3 InOutSine, 17 OutExpo, 26 OutElastic, 29 OutBounce).
+// "per_tween" is the update time per tween. Run a Release build.
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
@@ -29,8 +31,16 @@ constexpr int kFloatTweens = 64000;
 constexpr int kOwners = 256;
 constexpr float kFrame = 1.0f / 60.0f;
 
-Ease EaseFor(int64_t arg, int i) { if (arg == -2) return static_cast<Ease>(i * kEaseCount / kFloatTweens); return static_cast<Ease>(arg < 0 ? i % kEaseCount : static_cast<int>(arg)); }
+Ease EaseFor(int64_t arg, int i) { return static_cast<Ease>(arg < 0 ? i % kEaseCount : static_cast<int>(arg)); }
 float DurationFor(int i) { return 1.0f + static_cast<float>(i % 3); }
+
+// The mix, then a few eases alone (tweeny's Sine; our Expo and Elastic; Linear, OutQuad, Bounce).
+void EaseArgs(benchmark::internal::Benchmark* b) {
+  for (Ease e : {Ease::Linear, Ease::OutQuad, Ease::InOutSine, Ease::OutExpo, Ease::OutElastic, Ease::OutBounce}) {
+    b->Arg(static_cast<int>(e));
+  }
+  b->Arg(-1);
+}
 
 void SetPerTween(benchmark::State& state, int count) {
   state.counters["per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
@@ -67,7 +77,7 @@ void OurFloatTweens(benchmark::State& state) {
   }
   SetPerTween(state, kFloatTweens);
 }
-BENCHMARK(OurFloatTweens)->DenseRange(-2, 30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OurFloatTweens)->Apply(EaseArgs)->Unit(benchmark::kMicrosecond);
 
 void OurFrameWithFloatTweens(benchmark::State& state) {
   FloatScene scene(-1);
@@ -142,7 +152,7 @@ void TweenyFloatTweens(benchmark::State& state) {
   }
   SetPerTween(state, kFloatTweens);
 }
-BENCHMARK(TweenyFloatTweens)->DenseRange(-1, 30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TweenyFloatTweens)->Apply(EaseArgs)->Unit(benchmark::kMicrosecond);
 
 void OurTransformTweens(benchmark::State& state) {
   constexpr int kCount = 1000;

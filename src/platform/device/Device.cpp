@@ -27,7 +27,8 @@ std::shared_ptr<PingOperation> Device::Ping(const std::string& ipv4, double time
   return p;
 }
 
-void Device::AfterInput(Engine&) {
+void Device::AfterInput(Engine& engine) {
+  if (!toast_.history().empty()) overlay_.Present(toast_.Visible(engine.time().realtimeSinceStartup));
   for (auto& p : pings_) p->Poll();
   std::erase_if(pings_, [](const auto& p) { return p->isDone(); });
 }

@@ -15,6 +15,7 @@
 #include "platform/device/Ping.h"
 #include "platform/device/Reachability.h"
 #include "platform/device/Toast.h"
+#include "platform/device/ToastOverlay.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/device/VibrationService.h"
 #include "platform/engine/EngineSystem.h"
@@ -39,7 +40,7 @@ class Device : public EngineSystem {
   std::string applicationIdentifier = "com.fruitpress.juicemaker";
   std::filesystem::path persistentDataPath = ".";
 
-  void AfterInput(Engine& engine) override;  // polls open pings
+  void AfterInput(Engine& engine) override;  // polls open pings, shows the toast on screen
 
  private:
   Engine& engine_;
@@ -47,6 +48,7 @@ class Device : public EngineSystem {
   Reachability reachability_;
   std::unique_ptr<UrlOpener> urlOpener_;
   Toast toast_;
+  ToastOverlay overlay_;
   std::vector<std::shared_ptr<PingOperation>> pings_;
 };
 

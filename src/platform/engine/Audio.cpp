@@ -54,8 +54,8 @@ int RecordingAudioService::AudibleCount() const {
   return static_cast<int>(std::count_if(played_.begin(), played_.end(), [](const Played& p) { return p.effectiveVolume > 0; }));
 }
 
-void AudioSource::Awake() {
-  if (playOnAwake && isActiveAndEnabled()) Play();
+void AudioSource::OnEnable() {
+  if (playOnAwake) Play();
 }
 
 void AudioSource::Play() {

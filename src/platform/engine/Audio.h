@@ -99,7 +99,7 @@ class AudioSource : public Behaviour {
   bool isPlaying() const;
   void set_volume(float v);
 
-  void Awake() override;
+  void OnEnable() override;  // playOnAwake plays each time the source comes alive
   void OnDisable() override;
   void OnDestroy() override;
   void CollectAssets(std::vector<std::string>& out) const override {

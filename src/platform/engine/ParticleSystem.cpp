@@ -8,8 +8,9 @@
 
 namespace fp {
 
-void ParticleSystem::Awake() {
-  rng_.Seed(id().slot * 2654435761u + id().generation);
+void ParticleSystem::Awake() { rng_.Seed(id().slot * 2654435761u + id().generation); }
+
+void ParticleSystem::OnEnable() {
   if (playOnAwake) Play();
 }
 

@@ -61,9 +61,10 @@ class ParticleSystem : public Behaviour {
   const std::vector<Particle>& particles() const { return particles_; }
 
   void Awake() override;
+  void OnEnable() override;  // playOnAwake plays each time the system comes alive
   void Update() override;
   void CollectAssets(std::vector<std::string>& out) const override {
-    if (sprite) out.push_back(sprite.name());
+    if (sprite && !sprite.data()->texture) out.push_back(sprite.name());
   }
   std::string TypeName() const override { return "ParticleSystem"; }
 

@@ -45,7 +45,8 @@ class Scenes {
   Scene& active() { return *active_; }
   Scene& persistent() { return *persistent_; }
   void DontDestroyOnLoad(GameObject& object);
-  // Every live object in the persistent scene, then the active scene, in hierarchy order.
+  // Every object (active or not) of the persistent scene, then of the active scene, in
+  // hierarchy order.
   std::vector<GameObject*> LiveObjects() const;
 
   // How many assets an async load prepares per frame.

@@ -1,5 +1,8 @@
 #include "platform/sdl/Backend.h"
 
+#include "platform/device/Device.h"
+#include "platform/sdl/HapticVibration.h"
+
 #include <SDL.h>
 #include <stb_image_write.h>
 
@@ -60,6 +63,15 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& o
       Log::Warning("no audio device (" + why + "): sound is silent");
     }
   }
+  if (windowed) {
+    std::string why;
+    if (auto haptic = HapticVibration::Open(&why)) {
+      Device::current().SetVibration(std::move(haptic));
+      b->haptic_ = true;
+    } else {
+      Log::Info("no haptic device (" + why + "): vibration is recorded only");
+    }
+  }
   b->assets_ = std::make_unique<BackendAssetService>(*b->textures_, b->mixer_.get());
   engine.SetAssetService(b->assets_.get());
 
@@ -69,6 +81,7 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& o
 }
 
 Backend::~Backend() {
+  if (haptic_) Device::current().SetVibration(nullptr);
   engine_.SetAssetService(nullptr);
   if (mixer_) engine_.SetAudioService(nullptr);
   assets_.reset();
@@ -106,6 +119,7 @@ bool Backend::OpenWindow(std::string* error) {
     return false;
   }
   SDL_DisableScreenSaver();
+  screenSaver_ = false;
   UpdateView();
   if (!frame_) {
     *error = std::string("no render target: ") + SDL_GetError();
@@ -165,6 +179,7 @@ void Backend::UpdateView() {
   frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, frameWidth_, frameHeight_);
   if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
   rendered_ = false;
+  if (scene_) resizedAt_ = NowSeconds();
 }
 
 void Backend::SetFocus(bool focused) {
@@ -174,8 +189,20 @@ void Backend::SetFocus(bool focused) {
   if (focusHandler_) focusHandler_(focused);
 }
 
+void Backend::ApplySleepTimeout() {
+  const bool allow = engine_.sleepTimeout > 0;
+  if (allow == screenSaver_) return;
+  screenSaver_ = allow;
+  if (allow) {
+    SDL_EnableScreenSaver();
+  } else {
+    SDL_DisableScreenSaver();
+  }
+}
+
 bool Backend::PumpEvents() {
   if (!window_) return !closed_;
+  ApplySleepTimeout();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -211,6 +238,14 @@ bool Backend::PumpEvents() {
 
 void Backend::Render() {
   if (window_ && !frame_) return;
+  // While the window is being dragged to a new size, art keeps its old raster (drawn scaled)
+  // and is rasterized again once the size has held still for a moment.
+  if (resizedAt_ < 0 || NowSeconds() - resizedAt_ >= options_.resizeSettleSeconds) {
+    resizedAt_ = -1;
+    scene_->SetArtScale(0);
+  } else if (rendered_ || textures_->artCount() > 0) {
+    scene_->SetArtScale(textures_->scale());
+  }
   scene_->Draw(engine_, frame_, frameWidth_, frameHeight_);
   rendered_ = true;
   if (!window_) return;

@@ -13,7 +13,8 @@
 // audio device, to the engine's silent recording audio. Each fallback logs one line.
 //
 // While it lives the backend is the engine's AssetService (scene loads prepare textures and
-// sounds) and, with a device, its AudioService. The screen never sleeps meanwhile.
+// sounds) and, with a device, its AudioService. The screen never sleeps meanwhile, unless the
+// game sets a positive Engine::sleepTimeout (the system's screen saver then decides).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +49,8 @@ struct BackendOptions {
   std::string title = "fruitpress";
   std::string videoDriver;  // forces an SDL video driver (empty: SDL's choice)
   std::string audioDriver;  // forces an SDL audio driver (empty: SDL's choice)
+  // After a window resize, art keeps its old raster until the size held this long (seconds).
+  double resizeSettleSeconds = 0.3;
 };
 
 class Backend {
@@ -77,6 +80,7 @@ class Backend {
   bool focused() const { return focused_; }
   void SetFocusHandler(std::function<void(bool focused)> handler) { focusHandler_ = std::move(handler); }
 
+  SDL_Window* window() const { return window_; }  // null when headless
   int frameWidth() const { return frameWidth_; }
   int frameHeight() const { return frameHeight_; }
   const SceneRenderer& sceneRenderer() const { return *scene_; }
@@ -91,6 +95,7 @@ class Backend {
   void CreateGraphics();
   void UpdateView();
   void SetFocus(bool focused);
+  void ApplySleepTimeout();
 
   Engine& engine_;
   BackendOptions options_;
@@ -110,7 +115,10 @@ class Backend {
   int frameWidth_ = 0, frameHeight_ = 0;
   bool focused_ = true;
   bool closed_ = false;
+  bool screenSaver_ = false;  // whether the system screen saver is allowed
   bool rendered_ = false;
+  bool haptic_ = false;  // a haptic device took over the vibration service
+  double resizedAt_ = -1;  // NowSeconds of the last size change still settling, or -1
   uint64_t startCounter_ = 0;
 };
 

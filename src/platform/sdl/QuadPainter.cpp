@@ -75,7 +75,12 @@ void QuadPainter::Cell(const TextureView& tex, const Affine2D& m, float x0, floa
     const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex.texture, c.a);
+    // An opaque picture at full alpha covers what is behind it: a plain copy is much cheaper
+    // than blending on the software renderer (full-screen backgrounds).
+    const bool copy = tex.opaque && c.a == 255;
+    if (copy) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (copy) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
     return;
   }
   // Rotation and scale without shear (the usual case) is a rotated copy, which the software

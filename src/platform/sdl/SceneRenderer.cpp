@@ -88,9 +88,9 @@ std::vector<Vector2> RadialFill(Image::FillMethod method, int origin, bool clock
 }
 
 // How much larger than at the display scale an art sprite is drawn (for its raster level).
-float Detail(const Sprite& sprite, float pixelsPerRef, const Affine2D& m, const Rect& local, const TexRegion& region) {
+float Detail(const Sprite& sprite, float rasterScale, const Affine2D& m, const Rect& local, const TexRegion& region) {
   if (!sprite || sprite.data()->texture) return 1;
-  const Vector2 px = sprite.data()->sizePixels * pixelsPerRef;
+  const Vector2 px = sprite.data()->sizePixels * rasterScale;
   const float du = region.u1 - region.u0, dt = region.t1 - region.t0;
   if (px.x <= 0 || px.y <= 0 || du <= 0 || dt <= 0) return 1;
   const float rx = std::fabs(local.width) * std::hypot(m.a, m.b) / (px.x * du);
@@ -140,7 +140,8 @@ void SceneRenderer::Draw(Engine& engine, SDL_Texture* frame, int width, int heig
   pixelsPerUnit_ = worldPpu * sy;
   // World (y up, origin at the centre) to output pixels (y down, origin top-left).
   worldToOutput_ = {worldPpu * sx, 0, 0, -worldPpu * sy, lw / 2 * sx, lh / 2 * sy};
-  textures_.SetScale(pixelsPerRef_);
+  rasterScale_ = artScale_ > 0 ? artScale_ : pixelsPerRef_;
+  textures_.SetScale(rasterScale_);
 
   SDL_SetRenderTarget(renderer_, frame);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -189,7 +190,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, bool silhouette) {
     if (tile.x > 0 && tile.y > 0) region = {0, size.x / tile.x, 0, size.y / tile.y};
   }
   const Rect local = PivotRect(sr.sprite, size);
-  const TextureView tex = textures_.ForSprite(sr.sprite, Detail(sr.sprite, pixelsPerRef_, m, local, region));
+  const TextureView tex = textures_.ForSprite(sr.sprite, Detail(sr.sprite, rasterScale_, m, local, region));
   if (!tex) return;
   ++stats_.sprites;
   region = Offset(region, sr.material.mainTextureOffset());
@@ -217,7 +218,7 @@ void SceneRenderer::DrawMasks(const std::vector<int>& masks, bool inverted) {
     const SpriteMask& mask = *list_.masks()[static_cast<std::size_t>(index)].mask;
     const Affine2D m = worldToOutput_ * mask.transform().localToWorld();
     const Rect local = PivotRect(mask.sprite, mask.sprite.size());
-    const TextureView tex = textures_.MaskForSprite(mask.sprite, mask.alphaCutoff, Detail(mask.sprite, pixelsPerRef_, m, local, {}));
+    const TextureView tex = textures_.MaskForSprite(mask.sprite, mask.alphaCutoff, Detail(mask.sprite, rasterScale_, m, local, {}));
     if (!tex) continue;
     painter_.Quad(tex, m, local, {}, inverted ? Color::black() : Color::white());
   }
@@ -271,7 +272,7 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps) {
     float biggest = 0;
     for (const Particle& p : particles) biggest = std::max(biggest, p.size);
     const Vector2 px = ps.sprite.data()->sizePixels;
-    const float longestPx = std::max(px.x, px.y) * pixelsPerRef_;
+    const float longestPx = std::max(px.x, px.y) * rasterScale_;
     if (longestPx > 0) detail = biggest * std::max(1.0f, ps.sizeOverLifetimeEnd) * pixelsPerUnit_ / longestPx;
   }
   const TextureView tex = ps.sprite ? textures_.ForSprite(ps.sprite, detail) : textures_.SoftDot();
@@ -322,7 +323,7 @@ void SceneRenderer::DrawImage(const Image& image, bool dim) {
   TextureView tex;
   if (image.sprite) {
     // UI local units are reference pixels, so the art's own size is the rect it was made for.
-    tex = textures_.ForSprite(image.sprite, Detail(image.sprite, pixelsPerRef_, m, r, {}));
+    tex = textures_.ForSprite(image.sprite, Detail(image.sprite, rasterScale_, m, r, {}));
     if (!tex) return;  // a picture that does not exist draws nothing
   }
   ++stats_.images;

@@ -49,6 +49,9 @@ class SceneRenderer {
 
   // Draws onto `frame` (null: the renderer's default target), `width` x `height` pixels.
   void Draw(Engine& engine, SDL_Texture* frame, int width, int height);
+  // The scale art is rasterized at (output pixels per reference pixel); 0 (the default)
+  // follows the frame. The window holds the old scale while it is being resized.
+  void SetArtScale(float scale) { artScale_ = scale; }
   const Stats& stats() const { return stats_; }
 
  private:
@@ -74,6 +77,8 @@ class SceneRenderer {
   int width_ = 0, height_ = 0;
   Affine2D worldToOutput_;
   float pixelsPerRef_ = 1;   // output pixels per logical (reference) pixel
+  float artScale_ = 0;       // raster scale of art (0: pixelsPerRef_)
+  float rasterScale_ = 1;    // the raster scale in use this frame
   float pixelsPerUnit_ = 96;  // output pixels per world unit
 };
 

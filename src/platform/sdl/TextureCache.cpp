@@ -83,6 +83,8 @@ TextureView TextureCache::Upload(int width, int height, const uint8_t* rgba, con
   v.texture = t;
   v.width = width;
   v.height = height;
+  v.opaque = true;
+  for (std::size_t i = 3; i < converted.size() && v.opaque; i += 4) v.opaque = rgba[i] == 255;
   return v;
 }
 

@@ -29,6 +29,7 @@ struct TextureView {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
+  bool opaque = false;  // every pixel fully opaque: may be copied without blending
   explicit operator bool() const { return texture != nullptr; }
 };
 

@@ -32,9 +32,11 @@ enum Flag : uint8_t {
   kBackwards = 128,  // an odd yoyo loop
 };
 
-// Frame times are floats summed frame after frame: a delay or loop end due within this many
-// seconds counts as due, so that 0.5 s at 60 frames a second ends on frame 30, not 31.
+// Frame times are floats summed frame after frame, and 60 frames of 1/60 s make a little less
+// than 1 s: a delay or loop end due within this much (per second of loop) counts as due, so
+// that a 1 s tween at 60 frames a second ends on frame 60, not 61.
 constexpr float kSlack = 1e-5f;
+float DueAt(float duration) { return duration - kSlack * (1 + duration); }
 constexpr uint32_t kNoIndex = UINT32_MAX;
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
@@ -178,6 +180,14 @@ void TweenSystem::AddToGroup(const Record& r, const Extra& x, Setter setter) {
   g.setters.push_back(std::move(setter));
 }
 
+void TweenSystem::Regroup(uint32_t slot) {
+  const Record moved = RecordOf(slot);
+  const Extra extra = ExtraOf(slot);
+  Setter setter = std::move(SetterOf(slot));
+  Take(slot);
+  AddToGroup(moved, extra, std::move(setter));
+}
+
 void TweenSystem::Take(uint32_t slot) {
   const Slot s = slots_[slot];
   if (s.group == kTail) {
@@ -236,6 +246,11 @@ void TweenSystem::Compact() {
     ReleaseSlot(slot);
   }
   deadSlots_.clear();
+  for (const TweenId id : regroup_) {
+    Record* r = Find(id);
+    if (r && slots_[id.slot].group != kTail && slots_[id.slot].group != static_cast<uint8_t>(r->ease)) Regroup(id.slot);
+  }
+  regroup_.clear();
   // What was started during the pass joins the groups, in the order it was made.
   for (std::size_t k = 0; k < tailRecords_.size(); ++k) {
     AddToGroup(tailRecords_[k], tailExtras_[k], std::move(*tailSetters_[k]));
@@ -297,13 +312,12 @@ void TweenSystem::SetEase(TweenId id, Ease ease) {
   Record* r = Find(id);
   if (!r || r->ease == ease) return;
   r->ease = ease;
-  // Mid-pass, or still in the tail, it stays where it is for now (only a matter of speed).
-  if (depth_ > 0 || slots_[id.slot].group == kTail) return;
-  const Record moved = *r;
-  const Extra extra = ExtraOf(id.slot);
-  Setter setter = std::move(SetterOf(id.slot));
-  Take(id.slot);
-  AddToGroup(moved, extra, std::move(setter));
+  if (slots_[id.slot].group == kTail) return;  // grouped by its ease when the pass is over
+  if (depth_ > 0) {
+    regroup_.push_back(id);  // the groups stay as they are until the pass is over
+    return;
+  }
+  Regroup(id.slot);
 }
 
 void TweenSystem::SetLoops(TweenId id, int loops, LoopType type) {
@@ -403,30 +417,33 @@ namespace {
 
 // First half of a group's pass, free of calls so that the curves of many tweens overlap:
 // advances the ordinary records (begun, not paused, ended or due at a loop end, and of the
-// group's ease) and writes their eased progress; the others get NaN and take the full path.
+// group's ease) and writes their progress to `t`; the others get -1 and take the full path.
+// Then the curve, in a loop of its own over contiguous values, which the compiler can
+// vectorize for the curves without branches.
 template <Ease E, class R>
-void EaseGroup(R* records, std::size_t count, float* eased, float gameDt, float realDt) {
+void EaseGroup(R* records, std::size_t count, float* t, float* eased, float gameDt, float realDt) {
   for (std::size_t i = 0; i < count; ++i) {
     R& r = records[i];
     const float dt = (r.flags & kRealTime) ? realDt : gameDt;
     const float elapsed = r.elapsed + dt;
-    if ((r.flags & (kDead | kPaused | kStarted)) == kStarted && dt > 0 && elapsed < r.duration - kSlack &&
+    if ((r.flags & (kDead | kPaused | kStarted)) == kStarted && dt > 0 && elapsed < DueAt(r.duration) &&
         r.ease == E) {
       r.elapsed = elapsed;
       // 0 < elapsed < duration here, so t is inside (0, 1) and needs no clamping. Odd yoyo
       // loops run t backwards; arithmetic rather than a branch, which would mispredict.
-      const float t = elapsed * r.rate;
+      const float forward = elapsed * r.rate;
       const auto backwards = static_cast<float>(r.flags >> 7);
       static_assert(kBackwards == 128);
-      eased[i] = tween_internal::EaseInside(E, t + backwards * (1 - 2 * t));
+      t[i] = forward + backwards * (1 - 2 * forward);
     } else {
-      eased[i] = std::numeric_limits<float>::quiet_NaN();
+      t[i] = -1;
     }
   }
+  for (std::size_t i = 0; i < count; ++i) eased[i] = tween_internal::EaseInside(E, t[i]);
 }
 
 template <class R>
-using EaseGroupFn = void (*)(R*, std::size_t, float*, float, float);
+using EaseGroupFn = void (*)(R*, std::size_t, float*, float*, float, float);
 
 template <class R, std::size_t... E>
 constexpr std::array<EaseGroupFn<R>, sizeof...(E)> EaseGroupTable(std::index_sequence<E...>) {
@@ -457,15 +474,18 @@ void TweenSystem::LateFrame(Engine& engine) {
     Group& group = groups_[e];
     Record* const records = group.records.data();
     const std::size_t count = group.records.size();
-    if (eased_.size() < count) eased_.resize(count);
-    kEaseGroups[e](records, count, eased_.data(), gameDt, realDt);
+    if (progress_.size() < count) {
+      progress_.resize(count);
+      eased_.resize(count);
+    }
+    kEaseGroups[e](records, count, progress_.data(), eased_.data(), gameDt, realDt);
     for (std::size_t i = 0; i < count; ++i) {
       Record& r = records[i];
-      const float eased = eased_[i];
-      if (std::isnan(eased)) [[unlikely]] {
+      if (progress_[i] < 0) [[unlikely]] {
         Step(group, i, gameDt, realDt);
         continue;
       }
+      const float eased = eased_[i];
       if (r.flags & kDead) continue;  // killed by a setter earlier in this pass
       Object* target = ResolveTarget(r.target);
       if (!target) [[unlikely]] {
@@ -504,7 +524,7 @@ void TweenSystem::Step(Group& group, std::size_t i, float gameDt, float realDt) 
     if (r.elapsed < -kSlack) return;  // still waiting out its delay
     if (!Begin(slot, *target)) return;
   }
-  if (r.elapsed >= r.duration - kSlack && EndLoop(slot, *target)) return;
+  if (r.elapsed >= DueAt(r.duration) && EndLoop(slot, *target)) return;
   const float t = r.elapsed * r.rate;
   const float eased = tween_internal::EaseCurve(r.ease, (r.flags & kBackwards) ? 1 - t : t);
   if (r.property == TweenProperty::Float) {

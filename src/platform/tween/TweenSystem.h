@@ -14,9 +14,12 @@
 //
 // Layout, for the update of tens of thousands of tweens: one group of contiguous arrays per
 // ease (32-byte hot records; what only loop ends and multi-value properties read; the
-// setters of float tweens), so that the ease dispatch predicts well, removal by swap-and-pop;
-// handles stay valid through a slot table (slot -> group, index, generation). The groups
-// change only between passes: tweens started during a pass wait in a tail until it is over.
+// setters of float tweens), removal by swap-and-pop; handles stay valid through a slot table
+// (slot -> group, index, generation). A pass over a group first advances its ordinary records
+// and evaluates the group's curve over all of them in one loop the compiler can vectorize,
+// then resolves targets (remembered within the pass) and writes the values; delays, loop ends
+// and the like take a full per-record path. The groups change only between passes: tweens
+// started during a pass wait in a tail until it is over.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -104,6 +107,8 @@ class TweenSystem final : public EngineSystem {
   void AddToGroup(const Record& r, const Extra& x, Setter setter);
   // Swap-and-pop out of its group or the tail (outside a pass only).
   void Take(uint32_t slot);
+  // Moves a record to the group of its (changed) ease (outside a pass only).
+  void Regroup(uint32_t slot);
   // Ends a tween: at once, or (inside a pass or a kill) marked and removed by Compact.
   void Remove(uint32_t slot);
   void ReleaseSlot(uint32_t slot);
@@ -141,7 +146,9 @@ class TweenSystem final : public EngineSystem {
   std::vector<uint32_t> freeSlots_;
   std::vector<std::unique_ptr<std::array<Actions, kChunk>>> actionChunks_;
   std::vector<uint32_t> deadSlots_;  // tweens ended during a pass, removed after it
-  std::vector<float> eased_;         // a group's eased progress, within a pass
+  std::vector<TweenId> regroup_;     // tweens whose ease changed during a pass
+  std::vector<float> progress_;      // a group's progress (-1: the full path), within a pass
+  std::vector<float> eased_;         // and its eased progress
   struct TargetMemo {
     ObjectId id;  // the default names no object, so it never matches
     Object* object = nullptr;

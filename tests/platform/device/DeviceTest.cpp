@@ -8,6 +8,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/Text.h"
 #include "support/Harness.h"
 
 namespace fp::test {
@@ -82,8 +83,14 @@ TEST(DeviceTest, ServicesRecordRequestsAndToastsExpire) {
 
   d.ShowToast("Not Enough Coins", ToastLength::Short);
   EXPECT_EQ(d.toast().Visible(h.engine().time().realtimeSinceStartup), "Not Enough Coins");
+  h.Step();
+  GameObject* shown = h.Find("ToastCanvas");
+  ASSERT_NE(shown, nullptr);  // drawn on screen, in the scene that outlives loads
+  EXPECT_TRUE(shown->activeSelf());
+  EXPECT_EQ(h.Get<Text>("ToastCanvas/Toast/Label")->text, "Not Enough Coins");
   h.StepSeconds(2.1);
   EXPECT_EQ(d.toast().Visible(h.engine().time().realtimeSinceStartup), "");
+  EXPECT_FALSE(shown->activeSelf());
   EXPECT_TRUE(h.log().Contains("toast: Not Enough Coins"));
 
   d.reachability().Override(NetworkReachability::NotReachable);

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "DemoScene.h"
 #include "RenderFixture.h"
 #include "platform/engine/Audio.h"
+#include "platform/engine/Camera.h"
 #include "platform/sdl/ImageDecoder.h"
 #include "platform/sdl/MixerAudioService.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -28,12 +30,14 @@ class BackendTest : public ::testing::Test {
   fp::test::Harness h;
 };
 
-// Where screenshots for a person to look at go: FP_SCREENSHOT_DIR, else the test temp dir.
+// Where screenshots for a person to look at go: FP_SCREENSHOT_DIR, else the test temp dir
+// (there under a name of this process, as ctest runs cases side by side).
 fs::path ShotPath(const std::string& name) {
-  const char* dir = std::getenv("FP_SCREENSHOT_DIR");
-  const fs::path base = dir ? fs::path(dir) : fs::path(::testing::TempDir());
-  fs::create_directories(base);
-  return base / name;
+  if (const char* dir = std::getenv("FP_SCREENSHOT_DIR")) {
+    fs::create_directories(dir);
+    return fs::path(dir) / name;
+  }
+  return fs::path(::testing::TempDir()) / (std::to_string(getpid()) + "_" + name);
 }
 
 TEST_F(BackendTest, NoDisplayFallsBackToHeadlessWithOneLogLine) {
@@ -147,6 +151,7 @@ class DummyWindowTest : public BackendTest {
     o.audio = false;
     o.windowWidth = 540;
     o.windowHeight = 960;
+    o.resizeSettleSeconds = 1e9;  // a resize never settles here: no test depends on the clock
     b = Backend::Create(h.engine(), o);
     ASSERT_TRUE(b);
     ASSERT_FALSE(b->headless()) << "the dummy driver gives a window";
@@ -174,6 +179,23 @@ TEST_F(DummyWindowTest, DrawsAtTheWindowsResolutionAndScreenshotsIt) {
   ASSERT_TRUE(png);
   EXPECT_EQ(png->width, 540);
   EXPECT_NEAR(b->textures().scale(), 0.5f, 1e-6) << "art is rasterized for the window, not the reference canvas";
+}
+
+TEST_F(DummyWindowTest, ResizingLetterboxesAndKeepsTheArtRasterUntilTheSizeSettles) {
+  h.Register("Demo", [](Scene& s) { BuildDemoScene(s); });
+  ASSERT_TRUE(h.Load("Demo"));
+  b->PumpEvents();
+  b->Render();
+  ASSERT_NEAR(b->textures().scale(), 0.5f, 1e-6);
+  SDL_SetWindowSize(b->window(), 800, 800);
+  b->PumpEvents();
+  EXPECT_EQ(b->frameHeight(), 800) << "a square window shows the portrait screen between bars";
+  EXPECT_NEAR(b->frameWidth(), 450, 1);
+  b->Render();
+  EXPECT_NEAR(b->textures().scale(), 0.5f, 1e-6) << "no re-rasterizing while the size may still change";
+  const auto frame = b->CaptureFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->height, 800);
 }
 
 TEST_F(DummyWindowTest, MouseEventsReachTheEngineInLogicalPixels) {
@@ -213,6 +235,17 @@ TEST_F(DummyWindowTest, FocusChangesAreLoggedAndReported) {
   EXPECT_EQ(h.log().Count(LogLevel::Info, "focus regained"), 1);
 }
 
+TEST_F(DummyWindowTest, ScreenStaysAwakeUnlessTheGameAllowsSleep) {
+  b->PumpEvents();
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  h.engine().sleepTimeout = Screen::NeverSleep;
+  b->PumpEvents();
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  h.engine().sleepTimeout = 30;
+  b->PumpEvents();
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
 TEST_F(DummyWindowTest, QuitEndsThePump) {
   EXPECT_TRUE(b->PumpEvents());
   SDL_Event e{};
@@ -235,10 +268,11 @@ TEST_F(BackendTest, ClockIsMonotonic) {
 // A real window on a real display: runs under `xvfb-run -a`, skipped without a display.
 TEST_F(BackendTest, RealWindowRendersFramesAndScreenshots) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-  // SDL loads the X11 libraries at run time and unloads them when the window goes; pinning
-  // them keeps their names for the leak checker, whose suppressions match by library name.
+  // SDL loads the X11, GL driver and D-Bus libraries at run time and unloads them with the
+  // window; pinning them keeps their names for the leak checker's suppressions (by library).
   for (const char* lib : {"libX11.so.6", "libX11-xcb.so.1", "libxcb.so.1", "libXext.so.6", "libXcursor.so.1", "libXi.so.6",
-                          "libXfixes.so.3", "libXrandr.so.2", "libXss.so.1", "libGLX_mesa.so.0", "libGL.so.1"}) {
+                          "libXfixes.so.3", "libXrandr.so.2", "libXss.so.1", "libGLX_mesa.so.0", "libGL.so.1", "libdbus-1.so.3",
+                          "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
     dlopen(lib, RTLD_NOW | RTLD_NODELETE);
   }
   BackendOptions o;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -34,10 +37,19 @@ class ImageDecoderTest : public RenderFixture {
  protected:
   std::vector<uint8_t> RealPng() {
     Show([&](Scene& s) { AddSolid(s, "Box", {1, 0, 0, 1}, {0, 0}, 2); });
-    const auto path = std::filesystem::path(::testing::TempDir()) / "decoder_source.png";
+    // ctest runs each case as its own process, side by side: one file per case and process.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(getpid()) + ".png";
+    std::replace(name.begin(), name.end(), '/', '_');
+    const auto path = std::filesystem::path(::testing::TempDir()) / name;
     EXPECT_TRUE(backend->SaveScreenshot(path.string()));
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> bytes;
+    {
+      std::ifstream in(path, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::filesystem::remove(path);
+    return bytes;
   }
 };
 

@@ -50,6 +50,11 @@ TEST_F(RendererTest, DemoSceneFillsTheFrameWithManyColours) {
   EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
 }
 
+TEST_F(RendererTest, NothingLoadedDrawsABlackFrame) {
+  Draw();
+  EXPECT_EQ(LitPixels(0, 0, 1080, 1920, 0), 0);
+}
+
 TEST_F(RendererTest, MovingASpriteMovesItsPixels) {
   GameObject* box = nullptr;
   Show([&](Scene& s) { box = &AddSolid(s, "Box", kRed, {0, 0}); });

@@ -2,6 +2,7 @@
 // change the set of tweens and objects while the tween phase runs.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -251,6 +252,56 @@ TEST_F(TweenLifetimeTest, RunningCountAndKillAll) {
   EXPECT_EQ(Tweens::KillAll(), 8);
   EXPECT_EQ(Tweens::RunningCount(), 0);
   EXPECT_EQ(completions, 2);
+}
+
+TEST_F(TweenLifetimeTest, ASetterMayStartKillAndReshapeTweensMidPass) {
+  Transform& started = NewObject("started").transform();
+  Transform& killed = NewObject("killed").transform();
+  Transform& reshaped = NewObject("reshaped").transform();
+  GameObject& owner = NewObject("owner");
+  Tween victim = Tweens::LocalMoveX(killed, 8, 1).SetEase(Ease::InBounce);  // advanced after the setter
+  Tween changed = Tweens::LocalMoveX(reshaped, 8, 1);                      // OutQuad, for now
+  bool once = false;
+  Tweens::To(owner, [] { return 0.0f; }, [&](float) {
+    if (once) return;
+    once = true;
+    Tweens::LocalMoveX(started, 8, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+    victim.Kill();
+    changed.SetEase(Ease::Linear);
+  }, 1, 10).SetEase(Ease::Linear);
+  Step(1);
+  EXPECT_EQ(started.localPosition.x, 0);  // begins next frame
+  EXPECT_EQ(killed.localPosition.x, 0);   // never written
+  EXPECT_FLOAT_EQ(reshaped.localPosition.x, 2);  // already linear this frame (OutQuad: 3.5)
+  Step(1);
+  EXPECT_FLOAT_EQ(started.localPosition.x, 2);
+  EXPECT_FLOAT_EQ(reshaped.localPosition.x, 4);
+  Step(5);
+  EXPECT_FLOAT_EQ(started.localPosition.x, 4);  // on its way back
+  EXPECT_EQ(reshaped.localPosition.x, 8);
+  Step(2);
+  EXPECT_EQ(started.localPosition.x, 0);
+  EXPECT_EQ(Tweens::RunningCount(), 1);  // the owner's long tween
+  EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(TweenLifetimeTest, SetterCapturesAreReleasedWhenTheTweenEnds) {
+  auto token = std::make_shared<int>(0);
+  GameObject& owner = NewObject();
+  // Captures too big for the setter's own storage (and not trivially copyable) live apart.
+  auto setter = [token](float v) { *token = static_cast<int>(v * 10); };
+  Tween done = Tweens::To(owner, [] { return 0.0f; }, setter, 1, 0.5f).SetEase(Ease::Linear);
+  Tween killed = Tweens::To(owner, [] { return 0.0f; }, setter, 1, 1);
+  GameObject& doomed = NewObject("doomed");
+  Tweens::To(doomed, [] { return 0.0f; }, setter, 1, 1);
+  EXPECT_EQ(token.use_count(), 5);  // setter, and the three tweens
+  Step(1);
+  killed.Kill();
+  Destroy(doomed);
+  Step(2);
+  EXPECT_FALSE(done.IsActive());
+  EXPECT_EQ(Tweens::RunningCount(), 0);
+  EXPECT_EQ(token.use_count(), 2);  // token itself and the local lambda's copy
 }
 
 }  // namespace

@@ -308,5 +308,21 @@ TEST_F(TweensTest, FillAmountStaysWithinZeroAndOneThroughAnOvershootingEase) {
   EXPECT_EQ(image.fillAmount, 1);
 }
 
+TEST_F(TweensTest, EndsOnTheFrameItsTimeIsUpDespiteFloatFrameTimes) {
+  // Sixty float frames of 1/60 s add up to a little less than 1 s; the tween must not run a
+  // frame late (nor the one after a delay).
+  Transform& t = NewObject().transform();
+  Tween plain = Tweens::LocalMoveX(t, 1, 1);
+  Tween delayed = Tweens::LocalMoveY(t, 1, 1).SetDelay(1);
+  Step(59, 1.0 / 60);
+  EXPECT_TRUE(plain.IsActive());
+  Step(1, 1.0 / 60);
+  EXPECT_FALSE(plain.IsActive());
+  Step(59, 1.0 / 60);
+  EXPECT_TRUE(delayed.IsActive());
+  Step(1, 1.0 / 60);
+  EXPECT_FALSE(delayed.IsActive());
+}
+
 }  // namespace
 }  // namespace fp::test
