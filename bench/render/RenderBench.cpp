@@ -10,6 +10,8 @@
 #include "platform/sdl/Backend.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextureCache.h"
+#include "app/AutoPlayer.h"
+#include "scenes/SceneCatalog.h"
 #include "support/Harness.h"
 
 namespace {
@@ -44,6 +46,35 @@ void RenderFrame(benchmark::State& state, int sprites, int particles, bool turne
 }
 
 void BM_Render_DemoFrame(benchmark::State& state) { RenderFrame(state, 0, 0); }
+
+// A frame of the game's own "JuiceMaking" scene mid-juice (the built-in player pressing the
+// first fruit: machine, hand, masked juice rising, particles, coin burst and UI).
+void BM_Render_JuiceMakingFrame(benchmark::State& state) {
+  fp::sdl::InstallArtMetrics();
+  fp::test::Harness h;
+  fp::sdl::BackendOptions o;
+  o.headless = true;
+  o.audio = false;
+  auto backend = fp::sdl::Backend::Create(h.engine(), o);
+  state.SetLabel(backend->rendererName() + " " + std::to_string(backend->frameWidth()) + "x" +
+                 std::to_string(backend->frameHeight()));
+  fp::SceneCatalog::RegisterAll(h.engine().scenes());
+  h.Load("Splash");
+  h.Step();
+  fp::AutoPlayer player(h.engine());
+  for (int i = 0; i < 100; ++i) {  // 1.7 s: the press is cutting
+    player.BeforeFrame();
+    h.Step();
+  }
+  backend->Render();
+  for (auto _ : state) backend->Render();
+  const auto& st = backend->sceneRenderer().stats();
+  state.counters["sprites"] = st.sprites;
+  state.counters["particles"] = st.particles;
+  state.counters["images"] = st.images;
+  state.counters["drawCalls"] = static_cast<double>(st.drawCalls);
+}
+BENCHMARK(BM_Render_JuiceMakingFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Render_DemoFrame)->Unit(benchmark::kMillisecond);
 
 void BM_Render_BusyFrame(benchmark::State& state) { RenderFrame(state, 300, 300); }
