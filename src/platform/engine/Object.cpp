@@ -10,56 +10,45 @@
 namespace fp {
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-
-struct Table {
-  std::vector<Slot> slots{1};  // slot 0 stays empty
+struct FreeList {
   std::vector<uint32_t> free;
   std::size_t live = 0;
 };
 
-Table& GetTable() {
-  static Table table;
-  return table;
+FreeList& Free() {
+  static FreeList list;
+  return list;
 }
 
 }  // namespace
 
 Object::Object() {
-  Table& t = GetTable();
+  auto& slots = detail::g_objectSlots;
+  FreeList& f = Free();
+  if (slots.empty()) slots.emplace_back();  // slot 0 stays empty: a default id names nothing
   uint32_t slot;
-  if (!t.free.empty()) {
-    slot = t.free.back();
-    t.free.pop_back();
+  if (!f.free.empty()) {
+    slot = f.free.back();
+    f.free.pop_back();
   } else {
-    slot = static_cast<uint32_t>(t.slots.size());
-    t.slots.emplace_back();
+    slot = static_cast<uint32_t>(slots.size());
+    slots.emplace_back();
   }
-  t.slots[slot].object = this;
-  id_ = {slot, t.slots[slot].generation};
-  ++t.live;
+  slots[slot].object = this;
+  id_ = {slot, slots[slot].generation};
+  ++f.live;
 }
 
 Object::~Object() {
-  Table& t = GetTable();
-  Slot& s = t.slots[id_.slot];
+  detail::ObjectSlot& s = detail::g_objectSlots[id_.slot];
   s.object = nullptr;
   ++s.generation;
-  t.free.push_back(id_.slot);
-  --t.live;
+  FreeList& f = Free();
+  f.free.push_back(id_.slot);
+  --f.live;
 }
 
-Object* Object::Resolve(ObjectId id) {
-  const Table& t = GetTable();
-  if (id.slot == 0 || id.slot >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[id.slot];
-  return s.generation == id.generation ? s.object : nullptr;
-}
-
-std::size_t Object::LiveCount() { return GetTable().live; }
+std::size_t Object::LiveCount() { return Free().live; }
 
 std::string Object::TypeName() const {
   const char* mangled = typeid(*this).name();

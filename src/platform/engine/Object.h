@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace fp {
 
@@ -24,6 +25,17 @@ class MissingReferenceException : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class Object;
+
+namespace detail {
+// The process-wide slot table behind ObjectId (constant-initialised: no guard on access).
+struct ObjectSlot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+inline std::vector<ObjectSlot> g_objectSlots;
+}  // namespace detail
+
 class Object {
  public:
   virtual ~Object();
@@ -34,7 +46,12 @@ class Object {
   virtual std::string TypeName() const;
 
   // The live object behind an id, or null once it died or if the id never named one.
-  static Object* Resolve(ObjectId id);
+  static Object* Resolve(ObjectId id) {
+    const auto& slots = detail::g_objectSlots;
+    if (id.slot >= slots.size()) return nullptr;
+    const detail::ObjectSlot& s = slots[id.slot];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
   static std::size_t LiveCount();
 
  protected:
