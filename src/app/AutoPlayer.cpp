@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/ui/Button.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/EventSystem.h"
 
 namespace fp {
@@ -31,6 +32,7 @@ void AutoPlayer::Up() {
 bool AutoPlayer::TapOrderedFruit(MainController& mc) {
   // Wait for the deal to finish: until then the buttons show the previous fruits.
   if (mc.juiceValues.empty() || mc.Cou < 2) return false;
+  if (mc.DownBtns && Tweens::IsTweening(*mc.DownBtns)) return false;  // the bar is still sliding in
   const int wanted = mc.juiceValues.front();
   EventSystem& events = engine_.System<EventSystem>();
   for (const Ref<GameObject>& b : mc.AllBtns) {

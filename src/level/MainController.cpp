@@ -12,6 +12,7 @@
 #include "core/SoundManagerObj.h"
 #include "platform/engine/Scenes.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/tween/Tweens.h"
 #include "result/CoinsCheck.h"
 #include "core/NameKey.h"
 #include "core/PrefKeys.h"
@@ -387,7 +388,11 @@ void MainController::Fruitbtn_Click() {
 
   GuideHands::HideAll();                   // 1
   HandObj::IndiBool = true;                // 2
-  if (DownBtns) DownBtns->set_anchoredPosition({0, -303});  // 3
+  if (DownBtns) {  // 3
+    // A press during the bar's slide-in must not let the slide bring it back mid-layer.
+    Tweens::Kill(*DownBtns);
+    DownBtns->set_anchoredPosition({0, -303});
+  }
   if (SoundManagerObj* sm = SoundManagerObj::instance.get()) {  // 4
     if (sm->juicerMachine) sm->juicerMachine->Play();
     sm->PlayRandomClick();

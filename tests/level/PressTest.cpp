@@ -6,6 +6,7 @@
 #include "level/CutterCOl.h"
 #include "level/HandObj.h"
 #include "level/MainController.h"
+#include "platform/tween/Tweens.h"
 #include "ads/AssignAdIds_Tq.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -257,6 +258,19 @@ TEST_F(PressTest, ADecoyShowingTheFruitJustJuicedContinuesTheSameBodyAtAThirdOfT
   MakeLayer();
   EXPECT_TRUE(mc->JuiceFull);
   EXPECT_GE(JuiceY(), -4.95f);
+}
+
+TEST_F(PressTest, APressDuringTheBarsSlideInKeepsTheBarAway) {
+  StartLevel(5);
+  ASSERT_TRUE(PickFruit());
+  MakeLayer();
+  ASSERT_TRUE(h.StepUntil([&] { return mc->secondjuiceWorking; }, 120));
+  // Halfway through the bar's 0.2 s slide back in, press the right fruit.
+  h.Step(6);
+  ASSERT_TRUE(Tweens::IsTweening(*mc->DownBtns));
+  EXPECT_TRUE(PickFruit());
+  h.StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(mc->DownBtns->anchoredPosition().y, -303.0f);
 }
 
 TEST_F(PressTest, ABrokenFruitPressIsLoggedAndIgnored) {
