@@ -29,6 +29,7 @@ std::shared_ptr<PingOperation> Device::Ping(const std::string& ipv4, double time
 
 void Device::AfterInput(Engine& engine) {
   if (!toast_.history().empty()) overlay_.Present(toast_.Visible(engine.time().realtimeSinceStartup));
+  urlOpener_->Reap();
   for (auto& p : pings_) p->Poll();
   std::erase_if(pings_, [](const auto& p) { return p->isDone(); });
 }

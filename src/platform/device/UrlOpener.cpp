@@ -56,11 +56,15 @@ bool SpawnUrlOpener::Launch(const std::string& url) {
     Log::Error("Could not start " + program_ + " to open " + url + ": " + std::strerror(rc));
     return false;
   }
-  // Reap it without blocking the frame if it has already finished; a still-running opener is
-  // left to the system.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  children_.push_back(pid);  // collected by Reap once it ends, never waited for in a frame
   return true;
+}
+
+void SpawnUrlOpener::Reap() {
+  std::erase_if(children_, [](int pid) {
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) != 0;  // finished, or no longer ours
+  });
 }
 
 }  // namespace fp

@@ -15,6 +15,8 @@ class UrlOpener {
   bool Open(std::string_view url);
   const std::vector<std::string>& opened() const { return opened_; }
   static bool IsWebLink(std::string_view url);
+  // Collects opener processes that have finished (called once a frame).
+  virtual void Reap() {}
 
  protected:
   virtual bool Launch(const std::string& /*url*/) { return true; }
@@ -27,12 +29,15 @@ class UrlOpener {
 class SpawnUrlOpener : public UrlOpener {
  public:
   explicit SpawnUrlOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
+  void Reap() override;
+  std::size_t running() const { return children_.size(); }
 
  protected:
   bool Launch(const std::string& url) override;
 
  private:
   std::string program_;
+  std::vector<int> children_;  // opener processes not yet collected
 };
 
 }  // namespace fp

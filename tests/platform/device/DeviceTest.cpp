@@ -65,6 +65,11 @@ TEST(UrlOpenerTest, TheLinkReachesTheOpenerAsOneArgumentWithNoShell) {
     std::getline(in, got);
   }
   EXPECT_EQ(got, "1|" + url + "|");
+  for (int i = 0; i < 200 && opener.running() > 0; ++i) {  // the finished opener is collected
+    usleep(10000);
+    opener.Reap();
+  }
+  EXPECT_EQ(opener.running(), 0u);
   EXPECT_FALSE(std::filesystem::exists("pwned"));
   std::filesystem::remove_all(dir);
 }
