@@ -11,6 +11,7 @@
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/SceneDump.h"
+#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -42,6 +43,10 @@ Game::Game(CommandLine cmd, std::filesystem::path dataDir) : cmd_(std::move(cmd)
   if (cmd_.seed) config.randomSeed = *cmd_.seed;
   engine_ = std::make_unique<Engine>(config);
   engine_->System<EventSystem>();
+  // The real device services: links open in the user's browser; files live in the data folder.
+  Device& device = engine_->System<Device>();
+  device.SetUrlOpener(std::make_unique<SpawnUrlOpener>());
+  device.persistentDataPath = dataDir_;
   SceneCatalog::RegisterAll(engine_->scenes());
 }
 
