@@ -7,6 +7,7 @@
 //   FixedUpdate  every fixed step (0.02 s of game time)
 //   Update       every frame
 //   OnTriggerEnter2D  a trigger contact that began in this fixed step
+//   OnApplicationFocus / OnApplicationPause   the app lost or regained the foreground
 //   OnDisable    when it stops being active and enabled
 //   OnDestroy    when it is destroyed (only if it was awoken)
 // Inactive or disabled behaviours get no callbacks. An exception thrown from a hook is logged
@@ -30,6 +31,8 @@ class Behaviour : public Component {
   virtual void FixedUpdate() {}
   virtual void Update() {}
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 

@@ -60,6 +60,24 @@ void Engine::ReportException(const Object& who, const char* what, const std::exc
   Log::Error("Exception in " + who.TypeName() + "." + what + ": " + e.what());
 }
 
+void Engine::SetApplicationFocus(bool focus) {
+  if (focus == focused_) return;
+  focused_ = focus;
+  Engine* outer = g_current;
+  g_current = this;
+  std::vector<Ref<Behaviour>> listeners;
+  for (Behaviour* b : live_) {
+    if (b) listeners.emplace_back(*b);
+  }
+  for (const Ref<Behaviour>& r : listeners) {
+    if (Behaviour* b = r.get(); b && b->live_) Guard(*b, "OnApplicationFocus", [&] { b->OnApplicationFocus(focus); });
+  }
+  for (const Ref<Behaviour>& r : listeners) {
+    if (Behaviour* b = r.get(); b && b->live_) Guard(*b, "OnApplicationPause", [&] { b->OnApplicationPause(!focus); });
+  }
+  g_current = outer ? outer : this;
+}
+
 void Engine::NotifySceneUnloading() {
   const std::vector<EngineSystem*> systems = systemOrder_;
   for (EngineSystem* s : systems) s->SceneUnloading(*this);

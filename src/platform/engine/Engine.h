@@ -104,6 +104,11 @@ class Engine {
   void CancelInvokes(const MonoBehaviour& target, std::string_view name = {});
   bool IsInvoking(const MonoBehaviour& target, std::string_view name = {}) const;
 
+  // The app went to the background (false) or came back to the foreground (true): every live
+  // behaviour hears OnApplicationFocus(focus), then OnApplicationPause(!focus).
+  void SetApplicationFocus(bool focus);
+  bool applicationFocused() const { return focused_; }
+
   // Tells every system that a scene's objects are about to go (Scenes calls this).
   void NotifySceneUnloading();
 
@@ -164,6 +169,7 @@ class Engine {
   std::vector<PendingInvoke> invokes_;
 
   Engine* previous_ = nullptr;
+  bool focused_ = true;
 };
 
 template <class F>

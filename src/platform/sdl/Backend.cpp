@@ -186,6 +186,7 @@ void Backend::SetFocus(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
   Log::Info(focused ? "window focus regained: game resumes" : "window focus lost: game pauses");
+  engine_.SetApplicationFocus(focused);
   if (focusHandler_) focusHandler_(focused);
 }
 

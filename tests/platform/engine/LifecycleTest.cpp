@@ -123,5 +123,27 @@ TEST_F(LifecycleTest, SceneLoadDestroysTheOldSceneExceptObjectsKeptAlive) {
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Two");
 }
 
+class FocusProbe : public MonoBehaviour {
+ public:
+  std::vector<std::string> heard;
+  void OnApplicationFocus(bool focus) override { heard.push_back(focus ? "focus" : "blur"); }
+  void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+};
+
+TEST_F(LifecycleTest, LosingAndRegainingTheForegroundReachesLiveBehavioursOnce) {
+  h.Register("S", [](Scene& s) {
+    s.CreateObject("Live").AddComponent<FocusProbe>();
+    GameObject& off = s.CreateObject("Off");
+    off.AddComponent<FocusProbe>();
+    off.SetActive(false);
+  });
+  h.Load("S");
+  h.engine().SetApplicationFocus(false);
+  h.engine().SetApplicationFocus(false);  // no change: nothing more
+  h.engine().SetApplicationFocus(true);
+  EXPECT_EQ(h.Get<FocusProbe>("Live")->heard, (std::vector<std::string>{"blur", "pause", "focus", "resume"}));
+  EXPECT_TRUE(h.Get<FocusProbe>("Off")->heard.empty());
+}
+
 }  // namespace
 }  // namespace fp::test
