@@ -1,0 +1,10 @@
+#include "core/GameManager.h"
+
+namespace fp {
+
+GameManager& GameManager::Instance() {
+  static GameManager instance;
+  return instance;
+}
+
+}  // namespace fp

@@ -1,0 +1,17 @@
+#pragma once
+// GameManager: the game's state for the whole run, outside any scene. A plain object, made on
+// first use and never freed; scenes come and go around it.
+//   CustNmbr   the customer the current level serves (drawn when the level scene starts)
+namespace fp {
+
+class GameManager {
+ public:
+  static GameManager& Instance();
+
+  int CustNmbr = 0;
+
+ private:
+  GameManager() = default;
+};
+
+}  // namespace fp
