@@ -2,16 +2,13 @@
 // "JuiceMaking": the gameplay scene with the main menu as an overlay. Holds the juicer
 // machines, the press hand with the fruits, the working glass, the order glass, the fruit
 // buttons and choice bars, the completion-panel slot and the menu's order bubble, all wired
-// into MainController and MainmenuObj.
+// into MainController and MainmenuObj. The areas' builders are listed in its source.
 #include <array>
 #include <string_view>
 
 namespace fp {
 
 class Scene;
-class Transform;
-class GameObject;
-class MainController;
 
 class JuiceMakingScene {
  public:
@@ -23,12 +20,6 @@ class JuiceMakingScene {
       "kiwi",  "pineapple", "mango", "lemon",    "cherry",     "dragonfruit"};
 
   static void Build(Scene& scene);
-
- private:
-  static void BuildSound(Scene& scene);
-  static void BuildGuideHands(Scene& scene, Transform& ui);
-  static void BuildCoinBar(Scene& scene, Transform& ui);
-  static GameObject& BuildGameOver(Scene& scene, Transform& ui, MainController& mc);
 };
 
 }  // namespace fp
