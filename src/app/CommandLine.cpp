@@ -28,6 +28,7 @@ const char* CommandLine::Usage() {
   return "usage: fruitpress [--headless] [--data-dir DIR] [--frames N] [--dump-scene] [--seed N]\n"
          "                  [--screenshot FILE --at SECONDS] [--quiet]\n"
          "                  [--script FILE] [--record FILE] [--autoplay]\n"
+         "                  [--remote-settings FILE]\n"
          "       fruitpress prefs [--data-dir DIR]                     print every stored key=value\n"
          "       fruitpress prefs [--data-dir DIR] set KEY VALUE [--text]\n";
 }
@@ -99,6 +100,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       (a == "--script" ? c.scriptFile : c.recordFile) = *v;
+    } else if (a == "--remote-settings") {
+      const std::string* v = value(a);
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = a + " needs a file name";
+        return std::nullopt;
+      }
+      c.remoteSettingsFile = *v;
     } else if (a == "--autoplay") {
       c.autoplay = true;
     } else if (a == "--at") {

@@ -4,6 +4,7 @@
 //   fruitpress [--headless] [--data-dir DIR] [--frames N] [--dump-scene] [--seed N]
 //              [--screenshot FILE --at SECONDS] [--quiet]
 //              [--script FILE] [--record FILE] [--autoplay]
+//              [--remote-settings FILE]
 //   fruitpress prefs [--data-dir DIR]                       print every stored key=value
 //   fruitpress prefs [--data-dir DIR] set KEY VALUE [--text]
 #include <optional>
@@ -26,6 +27,7 @@ struct CommandLine {
   std::string scriptFile;            // replay this play script (see PlayScript.h)
   std::string recordFile;            // write the play as a script when the run ends
   bool autoplay = false;             // let the built-in player play
+  std::string remoteSettingsFile;    // read the remote settings from this file
   std::string prefsKey, prefsValue;
   bool prefsText = false;
 

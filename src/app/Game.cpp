@@ -11,6 +11,7 @@
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/SceneDump.h"
+#include "app/ShippedRemoteSettings.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -18,6 +19,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/FileAnalytics.h"
+#include "platform/sdk/RemoteSettings.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/SceneCatalog.h"
 
@@ -47,6 +49,12 @@ Game::Game(CommandLine cmd, std::filesystem::path dataDir) : cmd_(std::move(cmd)
   Device& device = engine_->System<Device>();
   device.SetUrlOpener(std::make_unique<SpawnUrlOpener>());
   device.persistentDataPath = dataDir_;
+  auto& remote = engine_->System<RemoteSettings>();
+  if (cmd_.remoteSettingsFile.empty()) {
+    remote.LoadLocal(dataDir_, ShippedRemoteSettings());
+  } else {
+    remote.LoadFile(cmd_.remoteSettingsFile);
+  }
   SceneCatalog::RegisterAll(engine_->scenes());
 }
 

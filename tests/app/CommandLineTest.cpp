@@ -35,6 +35,9 @@ TEST(CommandLineTest, PlayOptions) {
   c = Parse({"--autoplay", "--record", "out.txt"});
   ASSERT_TRUE(c);
   EXPECT_TRUE(c->autoplay);
+  c = Parse({"--remote-settings", "settings.json"});
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->remoteSettingsFile, "settings.json");
 }
 
 TEST(CommandLineTest, PrefsCommands) {
@@ -63,6 +66,7 @@ TEST(CommandLineTest, BadCommandLinesSayWhy) {
       {{"--wat"}, "unknown option"},
       {{"--script"}, "needs a value"},
       {{"--record", ""}, "needs a file name"},
+      {{"--remote-settings", ""}, "needs a file name"},
       {{"--script", "a.txt", "--autoplay"}, "pick one"},
       {{"prefs", "set", "K", "x"}, "not an integer"},
       {{"prefs", "set", "K"}, "expected"},
