@@ -14,11 +14,13 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/tween/Tweens.h"
 #include "result/CoinsCheck.h"
+#include "result/LevelCompObj.h"
 #include "core/NameKey.h"
 #include "core/PrefKeys.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace fp {
@@ -462,6 +464,185 @@ void MainController::Fruitbtn_Click() {
     }
     SortVal -= 3;
   }
+}
+
+// ---- The glass phase: glass, decoration and cream choices, the cream pour, the hand-over ----
+
+namespace {
+
+constexpr float kBarShownY = 234;    // a choice bar's anchored y once it has slid in
+constexpr float kBarHiddenY = -303;  // below the screen
+constexpr float kConeShownY = 3.47f;
+
+void StartScroller(const Ref<ScrollingUi>& scroller) {
+  if (scroller) scroller->set_enabled(true);
+}
+
+// Slides a choice bar in; when it has arrived its strip starts scrolling.
+void SlideBarIn(const Ref<RectTransform>& bar, float delay, Ref<ScrollingUi> scroller) {
+  if (!bar) return;
+  Tweens::AnchorPosY(*bar, kBarShownY, 0.3f).SetDelay(delay).SetEase(Ease::OutBack).OnComplete([scroller] {
+    StartScroller(scroller);
+  });
+}
+
+}  // namespace
+
+void MainController::ScoreChoice(bool match) {
+  if (!match) return;
+  DecorBarVal += 0.333f;
+  if (CoinsCheck* wallet = CoinsCheck::_instance.get()) {
+    wallet->CoinsAdd(10);
+  } else {
+    Log::Warning("MainController: no coin wallet in the scene; 10 coins not paid");
+  }
+  CoinCount += 10;
+}
+
+void MainController::GlassBtn_Click(int i) {
+  if (i < 0 || i >= Size(GlassFront) || i >= Size(GlassBack) || i >= Size(GlassMask) || i >= Size(DecoPosi)) {
+    Log::Error("MainController: glass button " + std::to_string(i) + " has no glass pictures or decoration place; ignored");
+    return;
+  }
+  GuideHands::HideAll();  // 1
+  CompBool = false;
+  SetSprite(MainGlassMainImg, GlassFront, i, "GlassFront");  // 2
+  SetSprite(MainGlassBack, GlassBack, i, "GlassBack");
+  SetSprite(MainGlassMask, GlassMask, i, "GlassMask");
+  if (MainGlassMask) {
+    if (auto* mask = MainGlassMask->gameObject().GetComponent<SpriteMask>()) mask->sprite = GlassMask[static_cast<std::size_t>(i)];
+  }
+  if (GlassBtnGrid) GlassBtnGrid->gameObject().SetActive(false);  // 3
+  GuideHands::ShowStep(GuideHands::DecorationBar);                // 4
+  SlideBarIn(DecorItemGrid, 0.5f, DecorContainer);                // 5
+  if (SoundManagerObj* sm = SoundManagerObj::instance.get()) sm->PlayRandomParSound();  // 6
+  selectedGlass = i;  // 7
+  ScoreChoice(i == GlassNum);
+}
+
+void MainController::GlassDecorBtn_Click(int i) {
+  if (i < 0 || i >= Size(DecorItems)) {
+    Log::Error("MainController: decoration button " + std::to_string(i) + " has no picture; ignored");
+    return;
+  }
+  GuideHands::HideAll();  // 1
+  if (SpriteRenderer* deco = GlassDecorItem.get()) {
+    // The glass chosen picks the place; it was checked against DecoPosi when it was chosen.
+    const Vector3 place = At(DecoPosi, selectedGlass, "DecoPosi") ? DecoPosi[static_cast<std::size_t>(selectedGlass)]
+                                                                   : deco->transform().localPosition;
+    Transform& t = deco->transform();
+    t.localPosition = {place.x, place.y + 5, 0};  // 2: it drops in from above the glass
+    deco->gameObject().SetActive(true);
+    Tweens::LocalRotate(t, 0, 0.25f).SetDelay(0.2f);   // 3
+    Tweens::LocalJump(t, place, 2.5f, 1, 0.35f);       // 4
+    deco->sprite = DecorItems[static_cast<std::size_t>(i)];  // 5
+  }
+  if (RectTransform* bar = DecorItemGrid.get()) {  // 6
+    Tweens::AnchorPosY(*bar, kBarHiddenY, 0.3f).SetEase(Ease::InBack);
+    bar->gameObject().SetActive(false);
+  }
+  GuideHands::ShowStep(GuideHands::CreamBar);  // 7
+  if (ConeMachine) {                           // 8
+    Tweens::LocalMoveY(ConeMachine->transform(), kConeShownY, 0.3f).SetDelay(0.55f).SetEase(Ease::OutBack);
+  }
+  SlideBarIn(CreamItemGrid, 0.6f, creamCont);  // 9
+  ScoreChoice(i == DecoNum);                   // 10
+  if (DoubleJuice_Bool || TripleJuice_Bool) {  // 11
+    if (AdsCallerMid) {
+      AdsCallerMid->AdCalManual();
+    } else {
+      Log::Warning("MainController: no interstitial caller in the scene; no ad requested at the decoration");
+    }
+  }
+}
+
+void MainController::CreamDecoBtn_Click(int i) {
+  if (i < 0 || i >= Size(AllGlassCreams) || i >= Size(CreamColor)) {
+    Log::Error("MainController: cream button " + std::to_string(i) + " has no cream or colour; ignored");
+    return;
+  }
+  GuideHands::HideAll();  // 1
+  if (RectTransform* bar = CreamItemGrid.get()) {  // 2
+    // A choice during the slide-in must not let the slide bring the bar back for a second pour.
+    Tweens::Kill(*bar);
+    bar->set_anchoredPosition({0, kBarHiddenY});
+  }
+  selectedCream = i;  // 3
+  StartCoroutine(CreamWork());
+  ScoreChoice(i == refCream);  // 4
+}
+
+Routine MainController::CreamWork() {
+  auto icecream = [] {
+    SoundManagerObj* sm = SoundManagerObj::instance.get();
+    return sm ? sm->IcecreamSound.get() : nullptr;
+  };
+  const std::size_t cream = static_cast<std::size_t>(selectedCream);
+
+  co_await WaitForSeconds(0.33f);  // 0
+
+  if (AudioSource* a = icecream()) a->Play();  // 1
+  if (ConeMachine) Tweens::LocalMoveY(ConeMachine->transform(), 0.4f, 1);
+  co_await WaitForSeconds(1);
+
+  if (CreamPar) {  // 2
+    CreamPar->SetActive(true);
+    if (auto* p = CreamPar->GetComponent<ParticleSystem>()) p->startColor = CreamColor[cream];
+  }
+  Loopibration();
+  co_await WaitForSeconds(0.3f);
+
+  if (GameObject* topping = AllGlassCreams[cream].get()) {  // 3
+    topping->SetActive(true);
+    Transform& t = topping->transform();
+    Tweens::Scale(t, 0.6842397f, 1.5f);
+    Tweens::LocalMoveY(t, t.localPosition.y - 0.75f, 1.6f).SetEase(Ease::OutBack);
+  }
+  co_await WaitForSeconds(0.15f);
+
+  if (ConeMachine) Tweens::LocalMoveY(ConeMachine->transform(), 1.8f, 2.2f);  // 4
+  co_await WaitForSeconds(1.9f);
+
+  stopVib();  // 5
+  if (ConeMachine) Tweens::LocalMoveY(ConeMachine->transform(), 10, 0.5f).SetEase(Ease::OutBack);
+  if (CreamPar) CreamPar->SetActive(false);
+  SpArr.clear();
+  if (glassMain) {
+    for (SpriteRenderer* r : glassMain->GetComponentsInChildren<SpriteRenderer>()) SpArr.emplace_back(r);
+  }
+  co_await WaitForSeconds(0.3f);
+
+  if (AudioSource* a = icecream()) a->Stop();  // 6
+  if (glassMain) Tweens::LocalMoveX(glassMain->transform(), 15, 0.4f);
+  co_await WaitForSeconds(0.4f);
+
+  for (const Ref<SpriteRenderer>& r : SpArr) {  // 7
+    if (!r) continue;
+    r->sortingLayerName = "UISort";
+    r->sortingOrder += 200;
+  }
+  if (glassMain) {
+    // The glass's masks clip by sorting range: the range moves with the sprites it clips.
+    for (SpriteMask* mask : glassMain->GetComponentsInChildren<SpriteMask>()) {
+      if (!mask->isCustomRangeActive) continue;
+      mask->backSortingLayerName = mask->frontSortingLayerName = "UISort";
+      mask->backSortingOrder += 200;
+      mask->frontSortingOrder += 200;
+    }
+    if (GlassPlace) {
+      glassMain->transform().SetParent(&GlassPlace->transform());
+    } else {
+      Log::Error("MainController: no GlassPlace in the completion panel; the glass stays where it is");
+    }
+  }
+  co_await WaitForSeconds(0.1f);
+
+  if (glassMain && GlassPlace) {  // 8
+    Tweens::Kill(glassMain->transform());
+    fp::LevelCompObj::PlaceGlass(glassMain->transform());
+  }
+  if (LevelCompObj) LevelCompObj->SetActive(true);
+  if (gamePlayObj) gamePlayObj->SetActive(false);
 }
 
 }  // namespace fp

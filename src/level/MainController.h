@@ -147,11 +147,25 @@ class MainController : public MonoBehaviour {
   // Reloads the level scene.
   void RestartBtn();
 
+  // The glass phase, after the juice-full transition has brought in the glass bar. Each
+  // button action gets the pressed button's own number from its binding; each choice hides
+  // the guide hands, scores a match with the order (+0.333 and 10 coins) and brings in the
+  // next bar: glass, then decoration (with an interstitial request on two- and three-layer
+  // orders), then cream, which starts the cream pour.
+  void GlassBtn_Click(int i);
+  void GlassDecorBtn_Click(int i);
+  void CreamDecoBtn_Click(int i);
+  // The cream pour, 4.48 s of waits; at its end the finished glass moves under GlassPlace on
+  // the "UISort" layer, the completion panel shows and the gameplay hides.
+  Routine CreamWork();
+
   // The level number in use after the set-up (the saved "LevelNum", at least 1).
   int level() const { return level_; }
   std::string TypeName() const override { return "MainController"; }
 
  private:
+  // A glass, decoration or cream choice that matches the order: +0.333 and 10 coins.
+  void ScoreChoice(bool match);
   void ChooseHandSkin();
   void ReadLevel();
   void ChooseJuiceKindAndCream();
