@@ -6,7 +6,8 @@
 
 #include "DemoScene.h"
 #include "art/ArtCatalog.h"
-#include "platform/sdl/ArtMetrics.h"
+#include "art/ArtMetrics.h"
+#include "art/GameAssetSource.h"
 #include "platform/sdl/Backend.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextureCache.h"
@@ -17,7 +18,8 @@
 namespace {
 
 void RenderFrame(benchmark::State& state, int sprites, int particles, bool turned = true, bool windowed = false) {
-  fp::sdl::InstallArtMetrics();
+  fp::art::InstallArtMetrics();
+  const fp::art::GameAssetSource assets;
   fp::test::Harness h;
   fp::sdl::BackendOptions o;
   o.headless = !windowed;
@@ -25,7 +27,7 @@ void RenderFrame(benchmark::State& state, int sprites, int particles, bool turne
   o.vsync = false;
   o.windowWidth = 1080;
   o.windowHeight = 1920;
-  auto backend = fp::sdl::Backend::Create(h.engine(), o);
+  auto backend = fp::sdl::Backend::Create(h.engine(), assets, o);
   if (windowed && backend->headless()) {
     state.SkipWithError("no display (run under xvfb-run -a)");
     return;
@@ -50,12 +52,13 @@ void BM_Render_DemoFrame(benchmark::State& state) { RenderFrame(state, 0, 0); }
 // A frame of the game's own "JuiceMaking" scene mid-juice (the built-in player pressing the
 // first fruit: machine, hand, masked juice rising, particles, coin burst and UI).
 void BM_Render_JuiceMakingFrame(benchmark::State& state) {
-  fp::sdl::InstallArtMetrics();
+  fp::art::InstallArtMetrics();
+  const fp::art::GameAssetSource assets;
   fp::test::Harness h;
   fp::sdl::BackendOptions o;
   o.headless = true;
   o.audio = false;
-  auto backend = fp::sdl::Backend::Create(h.engine(), o);
+  auto backend = fp::sdl::Backend::Create(h.engine(), assets, o);
   state.SetLabel(backend->rendererName() + " " + std::to_string(backend->frameWidth()) + "x" +
                  std::to_string(backend->frameHeight()));
   fp::SceneCatalog::RegisterAll(h.engine().scenes());
@@ -110,8 +113,9 @@ void BM_Art_RasterizeAndUploadCatalogue(benchmark::State& state) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   const auto& cat = fp::art::ArtCatalog::Instance();
+  const fp::art::GameAssetSource assets;
   for (auto _ : state) {
-    fp::sdl::TextureCache cache(renderer);
+    fp::sdl::TextureCache cache(renderer, assets);
     cache.SetScale(1.0f);
     for (const std::string& name : cat.Names()) cache.PrepareArt(name);
     benchmark::DoNotOptimize(cache.artCount());

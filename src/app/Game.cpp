@@ -12,6 +12,8 @@
 #include "app/ScriptPlayer.h"
 #include "app/SceneDump.h"
 #include "app/ShippedRemoteSettings.h"
+#include "art/ArtMetrics.h"
+#include "art/GameAssetSource.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -25,7 +27,6 @@
 
 #if FP_HAVE_SDL
 #include "platform/sdl/Backend.h"
-#include "platform/sdl/ArtMetrics.h"
 #endif
 
 namespace fp {
@@ -35,7 +36,8 @@ void OnSignal(int) { g_stop = true; }
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 }  // namespace
 
-Game::Game(CommandLine cmd, std::filesystem::path dataDir) : cmd_(std::move(cmd)), dataDir_(std::move(dataDir)) {
+Game::Game(CommandLine cmd, std::filesystem::path dataDir)
+    : cmd_(std::move(cmd)), dataDir_(std::move(dataDir)), assets_(std::make_unique<art::GameAssetSource>()) {
   if (cmd_.quiet) Log::SetConsole(false);
   prefs_ = PrefStore::OpenFile(dataDir_ / DataFolder::kPrefsFile);
   PlayerPrefs::Install(prefs_.get());
@@ -71,9 +73,7 @@ Game::~Game() {
 int Game::Run() {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-#if FP_HAVE_SDL
-  sdl::InstallArtMetrics();
-#endif
+  art::InstallArtMetrics();
   if (const int status = PrepareInputDrivers(); status != 0) return status;
   if (cmd_.headless || cmd_.frames || cmd_.screenshotAt) return RunHeadless();
   return RunWindowed();
@@ -150,7 +150,7 @@ int Game::RunHeadless() {
     sdl::BackendOptions options;
     options.headless = true;
     options.audio = false;
-    backend = sdl::Backend::Create(*engine_, options);
+    backend = sdl::Backend::Create(*engine_, *assets_, options);
   }
 #endif
   engine_->scenes().LoadScene(0);
@@ -184,7 +184,7 @@ int Game::RunHeadless() {
 int Game::RunWindowed() {
 #if FP_HAVE_SDL
   sdl::BackendOptions options;
-  auto backend = sdl::Backend::Create(*engine_, options);
+  auto backend = sdl::Backend::Create(*engine_, *assets_, options);
   if (!backend) return 1;
   engine_->scenes().LoadScene(0);
   double last = backend->NowSeconds();

@@ -9,6 +9,7 @@
 
 namespace fp {
 
+class AssetSource;
 class Engine;
 class PrefStore;
 class FileAnalytics;
@@ -48,6 +49,7 @@ class Game {
   std::filesystem::path dataDir_;
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<FileAnalytics> analytics_;  // the analytics sinks, JSON lines under the data folder
+  std::unique_ptr<AssetSource> assets_;       // the game's pictures and sounds, for the backend
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ScriptPlayer> player_;      // --script
   std::unique_ptr<PlayRecorder> recorder_;    // --record

@@ -1,15 +1,14 @@
 #include "platform/sdl/Backend.h"
 
-#include "platform/device/Device.h"
-#include "platform/sdl/HapticVibration.h"
-
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
 #include "platform/sdl/BackendAssetService.h"
+#include "platform/sdl/HapticVibration.h"
 #include "platform/sdl/InputMapper.h"
 #include "platform/sdl/MixerAudioService.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -30,15 +29,16 @@ void SetOrReset(const char* hint, const std::string& value) {
 
 }  // namespace
 
-Backend::Backend(Engine& engine, BackendOptions options)
+Backend::Backend(Engine& engine, const AssetSource& assets, BackendOptions options)
     : engine_(engine),
+      source_(assets),
       options_(std::move(options)),
       viewport_(std::make_unique<Viewport>()),
       input_(std::make_unique<InputMapper>()),
       startCounter_(SDL_GetPerformanceCounter()) {}
 
-std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& options) {
-  std::unique_ptr<Backend> b(new Backend(engine, options));
+std::unique_ptr<Backend> Backend::Create(Engine& engine, const AssetSource& assets, const BackendOptions& options) {
+  std::unique_ptr<Backend> b(new Backend(engine, assets, options));
   bool windowed = false;
   if (!options.headless) {
     std::string why;
@@ -56,7 +56,7 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& o
 
   if (options.audio) {
     std::string why;
-    b->mixer_ = MixerAudioService::Open(options.audioDriver, &why);
+    b->mixer_ = MixerAudioService::Open(assets, options.audioDriver, &why);
     if (b->mixer_) {
       engine.SetAudioService(b->mixer_.get());
     } else {
@@ -72,7 +72,7 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& o
       Log::Info("no haptic device (" + why + "): vibration is recorded only");
     }
   }
-  b->assets_ = std::make_unique<BackendAssetService>(*b->textures_, b->mixer_.get());
+  b->assets_ = std::make_unique<BackendAssetService>(assets, *b->textures_, b->mixer_.get());
   engine.SetAssetService(b->assets_.get());
 
   Log::Info(std::string("sdl backend: ") + (windowed ? "window" : "headless") + ", renderer " + b->rendererName() + ", frame " + std::to_string(b->frameWidth_) + "x" +
@@ -158,7 +158,7 @@ void Backend::CloseVideo() {
 void Backend::CreateGraphics() {
   scene_.reset();
   texts_.reset();
-  textures_ = std::make_unique<TextureCache>(renderer_);
+  textures_ = std::make_unique<TextureCache>(renderer_, source_);
   texts_ = std::make_unique<TextCache>(renderer_);
   scene_ = std::make_unique<SceneRenderer>(renderer_, *textures_, *texts_);
 }
@@ -205,36 +205,38 @@ bool Backend::PumpEvents() {
   if (!window_) return !closed_;
   ApplySleepTimeout();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT: closed_ = true; break;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_RESIZED: UpdateView(); break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
-          default: break;
-        }
-        break;
-      case SDL_APP_WILLENTERBACKGROUND: SetFocus(false); break;
-      case SDL_APP_DIDENTERFOREGROUND: SetFocus(true); break;
-      case SDL_RENDER_DEVICE_RESET:
-        // Every texture is gone: start the caches again (they refill on use).
-        CreateGraphics();
-        assets_ = std::make_unique<BackendAssetService>(*textures_, mixer_.get());
-        engine_.SetAssetService(assets_.get());
-        if (frame_) SDL_DestroyTexture(frame_);
-        frame_ = nullptr;
-        UpdateView();
-        break;
-      default:
-        if (auto ev = input_->Translate(e)) engine_.input().Queue(*ev);
-        break;
-    }
-  }
+  while (SDL_PollEvent(&e)) ProcessEvent(e);
   return !closed_;
+}
+
+void Backend::ProcessEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: closed_ = true; break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: UpdateView(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
+        default: break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND: SetFocus(false); break;
+    case SDL_APP_DIDENTERFOREGROUND: SetFocus(true); break;
+    case SDL_RENDER_DEVICE_RESET:
+      // Every texture is gone: start the caches again (they refill on use).
+      CreateGraphics();
+      assets_ = std::make_unique<BackendAssetService>(source_, *textures_, mixer_.get());
+      engine_.SetAssetService(assets_.get());
+      if (frame_) SDL_DestroyTexture(frame_);
+      frame_ = nullptr;
+      UpdateView();
+      break;
+    default:
+      if (auto ev = input_->Translate(e)) engine_.input().Queue(*ev);
+      break;
+  }
 }
 
 void Backend::Render() {

@@ -1,20 +1,32 @@
 #pragma once
 // Backend: the SDL2 platform layer of one running game: the window (or an offscreen frame
-// when headless), the renderer, input, audio and screenshots. The app drives it:
+// when headless), the renderer, input, audio and screenshots.
 //
-//   auto backend = sdl::Backend::Create(engine, options);
+// Implemented features:
+//  [X] Window: portrait, resizable, high-DPI; the logical screen (EngineConfig screenWidth x
+//      screenHeight) letterboxed into it at the display's full resolution.
+//  [X] Headless: software rendering into an offscreen frame of the logical size, used when
+//      asked or when there is no display (logged once).
+//  [X] Pictures: named pictures of the asset source rasterized at the display resolution
+//      (again after a resize, once the size holds still), run-time textures uploaded on use.
+//  [X] Input: mouse and touch into the engine's input queue; Escape is back.
+//  [X] Sound: the asset source's sounds on SDL2_mixer; silent (the engine's recording audio)
+//      without an audio device (logged once).
+//  [X] Focus: lost and regained focus reach the engine (and the focus handler).
+//  [X] Screen sleep: off while the backend lives, unless the game sets a positive
+//      Engine::sleepTimeout (the system's screen saver then decides).
+//  [X] Vibration: a haptic device, when the window has one, replaces the recorded vibration.
+//  [X] Screenshots: the last frame as a PNG file or as RGBA pixels.
+//  [ ] Gamepads, text input, several windows.
+//
+// The app drives it; the asset source and the engine must outlive it:
+//
+//   auto backend = sdl::Backend::Create(engine, assets, options);
 //   while (backend->PumpEvents()) { engine.Tick(dt); backend->Render(); }
 //   backend->SaveScreenshot("shot.png");
 //
-// The window is portrait and resizable; the logical screen (EngineConfig screenWidth x
-// screenHeight) is letterboxed into it at the display's full (high-DPI) resolution, and the
-// game's pictures are rasterized at that resolution. Without a display the backend falls back
-// to headless (software rendering into an offscreen frame of the logical size); without an
-// audio device, to the engine's silent recording audio. Each fallback logs one line.
-//
 // While it lives the backend is the engine's AssetService (scene loads prepare textures and
-// sounds) and, with a device, its AudioService. The screen never sleeps meanwhile, unless the
-// game sets a positive Engine::sleepTimeout (the system's screen saver then decides).
+// sounds) and, with a device, its AudioService.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,8 +36,10 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+union SDL_Event;
 
 namespace fp {
+class AssetSource;
 class Engine;
 struct Texture2D;
 }  // namespace fp
@@ -56,13 +70,15 @@ struct BackendOptions {
 class Backend {
  public:
   // Null only if not even offscreen rendering can start (logged).
-  static std::unique_ptr<Backend> Create(Engine& engine, const BackendOptions& options = {});
+  static std::unique_ptr<Backend> Create(Engine& engine, const AssetSource& assets, const BackendOptions& options = {});
   ~Backend();
   Backend(const Backend&) = delete;
   Backend& operator=(const Backend&) = delete;
 
   // Window and input events into the engine's input queue; false once the window closed.
   bool PumpEvents();
+  // One event from an app that polls SDL itself (PumpEvents does this for each event).
+  void ProcessEvent(const SDL_Event& event);
   // Draws the engine's live scenes as they are now and shows them.
   void Render();
   // The last rendered frame (rendering one first if there is none) as a PNG file.
@@ -88,7 +104,7 @@ class Backend {
   MixerAudioService* mixer() { return mixer_.get(); }
 
  private:
-  Backend(Engine& engine, BackendOptions options);
+  Backend(Engine& engine, const AssetSource& assets, BackendOptions options);
   bool OpenWindow(std::string* error);
   bool OpenHeadless();
   void CloseVideo();
@@ -98,6 +114,7 @@ class Backend {
   void ApplySleepTimeout();
 
   Engine& engine_;
+  const AssetSource& source_;
   BackendOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -7,11 +7,11 @@
 namespace fp::sdl {
 
 void BackendAssetService::Prepare(const std::string& name) {
-  if (TextureCache::IsArt(name)) {
+  if (textures_.IsArt(name)) {
     if (textures_.PrepareArt(name)) ++pictures_;
     return;
   }
-  if (MixerAudioService::IsSound(name)) {
+  if (source_.FindSound(name)) {
     if (!audio_ || audio_->Load(name)) ++sounds_;
     return;
   }

@@ -1,11 +1,12 @@
 #pragma once
 // BackendAssetService: the engine's AssetService for the SDL backend. Preparing a name
-// rasterizes and uploads the art item of that name, or synthesizes and loads the sound of
-// that name (when sound is on); a name that is neither is logged once. ReleaseUnused drops
+// rasterizes and uploads the asset source's picture of that name, or synthesizes and loads
+// its sound of that name (when sound is on); a name that is neither is logged once. ReleaseUnused drops
 // the textures and sounds no scene uses any more.
 #include <set>
 #include <string>
 
+#include "platform/assets/AssetSource.h"
 #include "platform/engine/Engine.h"
 
 namespace fp::sdl {
@@ -16,7 +17,8 @@ class MixerAudioService;
 class BackendAssetService final : public AssetService {
  public:
   // `audio` may be null (silent backend): sounds are then only checked by name.
-  BackendAssetService(TextureCache& textures, MixerAudioService* audio) : textures_(textures), audio_(audio) {}
+  BackendAssetService(const AssetSource& source, TextureCache& textures, MixerAudioService* audio)
+      : source_(source), textures_(textures), audio_(audio) {}
 
   void Prepare(const std::string& name) override;
   void ReleaseUnused(const std::vector<std::string>& inUse) override;
@@ -25,6 +27,7 @@ class BackendAssetService final : public AssetService {
   int preparedSounds() const { return sounds_; }
 
  private:
+  const AssetSource& source_;
   TextureCache& textures_;
   MixerAudioService* audio_;
   int pictures_ = 0;

@@ -13,19 +13,20 @@ namespace {
 std::pair<uint32_t, uint32_t> Key(ObjectId id) { return {id.slot, id.generation}; }
 }  // namespace
 
-std::unique_ptr<MixerAudioService> MixerAudioService::Open(const std::string& driver, std::string* error) {
+std::unique_ptr<MixerAudioService> MixerAudioService::Open(const AssetSource& sounds, const std::string& driver,
+                                                           std::string* error) {
   if (driver.empty()) {
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   } else {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
   }
-  std::unique_ptr<MixerAudioService> s(new MixerAudioService());
+  std::unique_ptr<MixerAudioService> s(new MixerAudioService(sounds));
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;
   }
   s->audioSubsystem_ = true;
-  if (Mix_OpenAudio(art::PcmClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, 2, 1024) != 0) {
     if (error) *error = Mix_GetError();
     return nullptr;  // the destructor closes the subsystem again
   }
@@ -50,21 +51,18 @@ int MixerAudioService::ToMixVolume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-bool MixerAudioService::IsSound(std::string_view name) {
-  static const art::SoundBank bank;
-  return bank.Find(name) != nullptr;
-}
+bool MixerAudioService::IsSound(std::string_view name) const { return sounds_.FindSound(name).has_value(); }
 
 bool MixerAudioService::Load(std::string_view name) {
   if (chunks_.contains(name)) return true;
   if (failed_.contains(name)) return false;
-  if (!bank_.Find(name)) {
+  if (!IsSound(name)) {
     failed_.insert(std::string(name));
     Log::Error("no sound named '" + std::string(name) + "': plays as silence");
     return false;
   }
-  const art::PcmClip pcm = bank_.Synthesize(name);
-  const std::vector<int16_t> samples = pcm.ToInt16();
+  const PcmSound pcm = sounds_.SynthesizeSound(name);
+  const std::vector<int16_t>& samples = pcm.samples;
   SDL_AudioCVT cvt;
   if (samples.empty() || SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.sampleRate, format_,
                                            static_cast<Uint8>(channels_), frequency_) < 0) {

@@ -4,7 +4,7 @@
 //   Each AudioSource has one voice: Play replaces what it played (looping if asked); Stop
 //   and SetVolume act on it. PlayOneShot takes another free channel, so one-shots overlap
 //   each other and the source's own voice. The listener volume scales everything at once
-//   (0 silences all). Clips are synthesized from the sound bank on first use (or Prepare),
+//   (0 silences all). Clips are synthesized by the asset source on first use (or Prepare),
 //   converted to the device format and kept until ReleaseExcept drops them.
 //
 // Open() fails (logged by the caller) when there is no audio device; the engine then keeps
@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "art/sound/SoundBank.h"
+#include "platform/assets/AssetSource.h"
 #include "platform/engine/Audio.h"
 
 namespace fp::sdl {
@@ -27,8 +27,10 @@ class MixerAudioService final : public AudioService {
  public:
   static constexpr int kChannels = 32;
 
-  // Opens the device; null (with `error` set) when there is none.
-  static std::unique_ptr<MixerAudioService> Open(const std::string& driver, std::string* error);
+  static constexpr int kDeviceRate = 44100;  // samples per second the device is opened at
+
+  // Opens the device; null (with `error` set) when there is none. `sounds` must outlive the service.
+  static std::unique_ptr<MixerAudioService> Open(const AssetSource& sounds, const std::string& driver, std::string* error);
   ~MixerAudioService() override;
   MixerAudioService(const MixerAudioService&) = delete;
   MixerAudioService& operator=(const MixerAudioService&) = delete;
@@ -40,9 +42,9 @@ class MixerAudioService final : public AudioService {
   void SetListenerVolume(float volume) override;
   void Prepare(const AudioClip& clip) override;
 
-  // Synthesizes and loads a sound of the bank; false for unknown names.
+  // Synthesizes and loads a sound of the asset source; false for unknown names.
   bool Load(std::string_view name);
-  static bool IsSound(std::string_view name);
+  bool IsSound(std::string_view name) const;
   // Frees loaded sounds not listed (and not playing right now).
   void ReleaseExcept(const std::set<std::string, std::less<>>& keep);
 
@@ -55,7 +57,7 @@ class MixerAudioService final : public AudioService {
   int voiceVolume(ObjectId source) const;
 
  private:
-  MixerAudioService() = default;
+  explicit MixerAudioService(const AssetSource& sounds) : sounds_(sounds) {}
   struct Loaded {
     std::vector<Uint8> buffer;  // device-format samples; the chunk points into it
     Mix_Chunk* chunk = nullptr;
@@ -68,7 +70,7 @@ class MixerAudioService final : public AudioService {
   int StartOn(Mix_Chunk* chunk, bool loop, float volume);
   static int ToMixVolume(float v);
 
-  art::SoundBank bank_;
+  const AssetSource& sounds_;
   int frequency_ = 44100;
   Uint16 format_ = AUDIO_S16SYS;
   int channels_ = 2;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "art/ArtCatalog.h"
+#include "platform/assets/AssetSource.h"
 #include "platform/engine/Log.h"
 
 namespace fp::sdl {
@@ -31,7 +31,7 @@ void ToMask(std::vector<uint8_t>& rgba, float cutoff) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextureCache::TextureCache(SDL_Renderer* renderer, const AssetSource& pictures) : renderer_(renderer), pictures_(pictures) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     maxTextureWidth_ = info.max_texture_width;
@@ -51,7 +51,7 @@ void TextureCache::SetScale(float scale) {
   scale_ = static_cast<float>(key) / 100.0f;
 }
 
-bool TextureCache::IsArt(std::string_view name) { return art::ArtCatalog::Instance().Find(name) != nullptr; }
+bool TextureCache::IsArt(std::string_view name) const { return pictures_.FindPicture(name).has_value(); }
 
 void TextureCache::ReportUnknown(std::string_view name) {
   if (unknown_.insert(std::string(name)).second) Log::Error("no picture or sound named '" + std::string(name) + "': skipped");
@@ -107,17 +107,27 @@ TextureView TextureCache::Art(std::string_view name, bool mask, float cutoff, in
   if (mask) key += kKeySeparator + std::string("mask") + std::to_string(CutoffKey(cutoff));
   auto it = art_.find(key);
   if (it != art_.end() && it->second.scaleKey == scaleKey_) return it->second.view;
-  const art::ArtItem* item = art::ArtCatalog::Instance().Find(name);
-  if (!item) {
+  const auto info = pictures_.FindPicture(name);
+  if (!info) {
     ReportUnknown(name);
     return {};
   }
   const float levelScale = std::ldexp(1.0f, level);
-  art::Bitmap bmp = art::ArtCatalog::Instance().Rasterize(name, ScaleFor(item->width * levelScale, item->height * levelScale) * levelScale);
-  if (mask) ToMask(bmp.Data(), cutoff);
+  const Vector2 size = info->sizePixels * levelScale;
+  std::shared_ptr<Texture2D> tex = pictures_.RasterizePicture(name, ScaleFor(size.x, size.y) * levelScale);
+  const std::size_t need = tex ? static_cast<std::size_t>(std::max(0, tex->width)) * static_cast<std::size_t>(std::max(0, tex->height)) * 4 : 0;
+  if (need > 0 && tex->rgba.size() < need) {
+    Log::Error("picture '" + std::string(name) + "' came without its pixels: skipped");
+    tex = nullptr;
+  }
+  if (tex && mask) {
+    // The source may keep the pixels it hands out (a decoded picture): cut a copy then.
+    if (tex.use_count() > 1) tex = std::make_shared<Texture2D>(*tex);
+    ToMask(tex->rgba, cutoff);
+  }
   ArtEntry& e = art_[key];
   Destroy(e.view);
-  e.view = Upload(bmp.Width(), bmp.Height(), bmp.Empty() ? nullptr : bmp.Data().data(), key.c_str());
+  e.view = tex && need > 0 ? Upload(tex->width, tex->height, tex->rgba.data(), key.c_str()) : TextureView{};
   e.scaleKey = scaleKey_;
   return e.view;
 }

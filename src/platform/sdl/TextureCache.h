@@ -1,7 +1,7 @@
 #pragma once
 // TextureCache: the GPU (or software renderer) textures of the pictures being drawn.
 //
-//   Art items are rasterized from the art catalogue at the display scale (output pixels per
+//   Named pictures are rasterized by the asset source at the display scale (output pixels per
 //   reference pixel) and cached by name; a new scale re-rasterizes them on next use.
 //   A picture drawn much smaller or larger than its own size also gets a raster of a power of
 //   two of that (1/8 .. 4 times), so it stays crisp when enlarged and cheap when shrunk; the
@@ -9,7 +9,7 @@
 //   Run-time textures (Sprite data()->texture) are uploaded on first use and again whenever
 //   their `version` changes; they are dropped once the texture itself is gone.
 //   Mask variants hold the opaque part of a picture (alpha cut at the mask's cutoff, white).
-//   Unknown art names are logged once and give no texture (drawn as nothing).
+//   Unknown picture names are logged once and give no texture (drawn as nothing).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,6 +19,10 @@
 #include <vector>
 
 #include "platform/engine/Sprite.h"
+
+namespace fp {
+class AssetSource;
+}  // namespace fp
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -35,7 +39,8 @@ struct TextureView {
 
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer);
+  // `pictures` must outlive the cache.
+  TextureCache(SDL_Renderer* renderer, const AssetSource& pictures);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -44,7 +49,7 @@ class TextureCache {
   void SetScale(float scale);
   float scale() const { return scale_; }
 
-  // The picture of a sprite (art item or run-time texture); empty if there is none.
+  // The picture of a sprite (named picture or run-time texture); empty if there is none.
   TextureView ForSprite(const Sprite& sprite, float detail = 1);
   // The mask picture of a sprite: white, alpha 1 where the sprite is opaque beyond `cutoff`.
   TextureView MaskForSprite(const Sprite& sprite, float cutoff, float detail = 1);
@@ -53,9 +58,9 @@ class TextureCache {
   // A soft round dot for particles without a sprite.
   TextureView SoftDot();
 
-  // Rasterizes and uploads an art item now; false for unknown names (logged once).
+  // Rasterizes and uploads a named picture now; false for unknown names (logged once).
   bool PrepareArt(std::string_view name);
-  static bool IsArt(std::string_view name);
+  bool IsArt(std::string_view name) const;
   // Drops art textures whose names are not listed.
   void ReleaseArtExcept(const std::set<std::string, std::less<>>& keep);
   // Drops uploads of run-time textures that no longer exist.
@@ -83,6 +88,7 @@ class TextureCache {
   float ScaleFor(float width, float height) const;
 
   SDL_Renderer* renderer_;
+  const AssetSource& pictures_;
   float scale_ = 1;
   int scaleKey_ = 100;
   int maxTextureWidth_ = 0, maxTextureHeight_ = 0;

@@ -14,7 +14,7 @@
 #include "RenderFixture.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
-#include "platform/sdl/ImageDecoder.h"
+#include "platform/assets/ImageDecoder.h"
 #include "platform/sdl/MixerAudioService.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextureCache.h"
@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 
 class BackendTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { InstallArtMetrics(); }
+  static void SetUpTestSuite() { art::InstallArtMetrics(); }
+  const art::GameAssetSource assets;
   fp::test::Harness h;
 };
 
@@ -44,7 +45,7 @@ TEST_F(BackendTest, NoDisplayFallsBackToHeadlessWithOneLogLine) {
   BackendOptions o;
   o.videoDriver = "no-such-video-driver";
   o.audio = false;
-  auto b = Backend::Create(h.engine(), o);
+  auto b = Backend::Create(h.engine(), assets, o);
   ASSERT_TRUE(b);
   EXPECT_TRUE(b->headless());
   EXPECT_EQ(h.log().Count(LogLevel::Warning, "no display available"), 1);
@@ -59,7 +60,7 @@ TEST_F(BackendTest, NoAudioDeviceKeepsTheSilentRecorderWithOneLogLine) {
   BackendOptions o;
   o.headless = true;
   o.audioDriver = "no-such-audio-driver";
-  auto b = Backend::Create(h.engine(), o);
+  auto b = Backend::Create(h.engine(), assets, o);
   ASSERT_TRUE(b);
   EXPECT_FALSE(b->audible());
   EXPECT_EQ(h.log().Count(LogLevel::Warning, "no audio device"), 1);
@@ -78,7 +79,7 @@ TEST_F(BackendTest, AudioDeviceBecomesTheEnginesAudioWhileTheBackendLives) {
   o.headless = true;
   o.audioDriver = "dummy";
   {
-    auto b = Backend::Create(h.engine(), o);
+    auto b = Backend::Create(h.engine(), assets, o);
     ASSERT_TRUE(b && b->audible());
     EXPECT_EQ(&h.engine().audio(), static_cast<AudioService*>(b->mixer()));
   }
@@ -89,7 +90,7 @@ TEST_F(BackendTest, HeadlessScreenshotIsAPngOfTheLogicalScreen) {
   BackendOptions o;
   o.headless = true;
   o.audio = false;
-  auto b = Backend::Create(h.engine(), o);
+  auto b = Backend::Create(h.engine(), assets, o);
   h.Register("Demo", [](Scene& s) { BuildDemoScene(s); });
   ASSERT_TRUE(h.Load("Demo"));
   h.StepSeconds(0.5);
@@ -108,7 +109,7 @@ TEST_F(BackendTest, ScreenshotBeforeAnyRenderDrawsTheFrameFirst) {
   BackendOptions o;
   o.headless = true;
   o.audio = false;
-  auto b = Backend::Create(h.engine(), o);
+  auto b = Backend::Create(h.engine(), assets, o);
   h.Register("Demo", [](Scene& s) { BuildDemoScene(s); });
   ASSERT_TRUE(h.Load("Demo"));
   const auto frame = b->CaptureFrame();
@@ -120,7 +121,7 @@ TEST_F(BackendTest, SceneLoadsPreparePicturesAndUnloadReleasesThem) {
   BackendOptions o;
   o.headless = true;
   o.audio = false;
-  auto b = Backend::Create(h.engine(), o);
+  auto b = Backend::Create(h.engine(), assets, o);
   h.Register("Fruit", [](Scene& s) {
     s.CreateObject("Apple").AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/apple");
     s.CreateObject("Kiwi").AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/kiwi");
@@ -152,7 +153,7 @@ class DummyWindowTest : public BackendTest {
     o.windowWidth = 540;
     o.windowHeight = 960;
     o.resizeSettleSeconds = 1e9;  // a resize never settles here: no test depends on the clock
-    b = Backend::Create(h.engine(), o);
+    b = Backend::Create(h.engine(), assets, o);
     ASSERT_TRUE(b);
     ASSERT_FALSE(b->headless()) << "the dummy driver gives a window";
   }
@@ -259,7 +260,7 @@ TEST_F(BackendTest, ClockIsMonotonic) {
   BackendOptions o;
   o.headless = true;
   o.audio = false;
-  auto b = Backend::Create(h.engine(), o);
+  auto b = Backend::Create(h.engine(), assets, o);
   const double t0 = b->NowSeconds();
   EXPECT_GE(t0, 0.0);
   EXPECT_GE(b->NowSeconds(), t0);
@@ -278,7 +279,7 @@ TEST_F(BackendTest, RealWindowRendersFramesAndScreenshots) {
   BackendOptions o;
   o.audio = false;
   o.vsync = false;
-  auto b = Backend::Create(h.engine(), o);
+  auto b = Backend::Create(h.engine(), assets, o);
   ASSERT_TRUE(b);
   ASSERT_FALSE(b->headless());
   std::cout << "renderer: " << b->rendererName() << ", frame " << b->frameWidth() << "x" << b->frameHeight() << "\n";

@@ -3,24 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include "art/ArtMetrics.h"
+#include "art/GameAssetSource.h"
 #include "platform/engine/Log.h"
-#include "platform/sdl/ArtMetrics.h"
 
 namespace fp::sdl {
 namespace {
 
 class MixerAudioServiceTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { InstallArtMetrics(); }
+  static void SetUpTestSuite() { art::InstallArtMetrics(); }
   void SetUp() override {
     std::string error;
-    audio = MixerAudioService::Open("dummy", &error);
+    audio = MixerAudioService::Open(assets, "dummy", &error);
     ASSERT_TRUE(audio) << error;
   }
   // "machine_loop" loops for ever; "music" played once lasts 16 s, far longer than a test.
   const AudioClip hum = AudioClip::Named("machine_loop");
   const AudioClip longOnce = AudioClip::Named("music");
   const ObjectId a{101, 1}, b{102, 1};
+  const art::GameAssetSource assets;
   std::unique_ptr<MixerAudioService> audio;
 };
 
@@ -83,8 +85,9 @@ TEST_F(MixerAudioServiceTest, ReleaseKeepsWhatIsListedOrPlaying) {
 }
 
 TEST(MixerAudioServiceOpenTest, MissingDriverIsReportedNotFatal) {
+  const art::GameAssetSource assets;
   std::string error;
-  EXPECT_FALSE(MixerAudioService::Open("no-such-audio-driver", &error));
+  EXPECT_FALSE(MixerAudioService::Open(assets, "no-such-audio-driver", &error));
   EXPECT_FALSE(error.empty());
 }
 

@@ -8,12 +8,13 @@
 #include <functional>
 #include <memory>
 
+#include "art/ArtMetrics.h"
+#include "art/GameAssetSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Transform.h"
-#include "platform/sdl/ArtMetrics.h"
 #include "platform/sdl/Backend.h"
 #include "support/Harness.h"
 
@@ -43,13 +44,13 @@ inline Sprite SolidSprite(Color color, float units = 1, Color right = {-1, 0, 0,
 
 class RenderFixture : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { InstallArtMetrics(); }
+  static void SetUpTestSuite() { art::InstallArtMetrics(); }
 
   void SetUp() override {
     BackendOptions o;
     o.headless = true;
     o.audio = false;
-    backend = Backend::Create(h.engine(), o);
+    backend = Backend::Create(h.engine(), assets, o);
     ASSERT_TRUE(backend);
   }
 
@@ -103,6 +104,7 @@ class RenderFixture : public ::testing::Test {
     return sum / (width * height);
   }
 
+  const art::GameAssetSource assets;  // outlives the backend
   fp::test::Harness h;
   std::unique_ptr<Backend> backend;
   std::shared_ptr<Texture2D> frame;

@@ -5,6 +5,8 @@
 
 #include "DemoScene.h"
 #include "RenderFixture.h"
+#include "platform/assets/ImageDecoder.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/ui/Button.h"
@@ -223,6 +225,20 @@ TEST_F(RendererTest, RuntimeTextureIsUploadedAgainWhenItsVersionChanges) {
   ++tex->version;
   Draw();
   EXPECT_TRUE(IsBlue(AtWorld({0, 0})));
+}
+
+TEST_F(RendererTest, ASpriteOfARefusedPictureDrawsNothing) {
+  LogCapture log;
+  const std::vector<uint8_t> garbage{0x13, 0x37, 0xde, 0xad, 0xbe, 0xef, 0, 1, 2};
+  const auto tex = DecodeImage(garbage);
+  EXPECT_FALSE(tex);
+  Show([&](Scene& s) {
+    GameObject& go = s.CreateObject("Photo");
+    go.transform().localPosition = {3, 3, 0};
+    go.AddComponent<SpriteRenderer>().sprite = Sprite::FromTexture(tex, 16);
+  });
+  Draw();
+  EXPECT_EQ(LitPixels(540 + 288 - 100, 960 - 288 - 100, 200, 200), 0);
 }
 
 // A mask (a 2-unit square at x = -1) over a wide masked sprite.

@@ -1,4 +1,4 @@
-#include "platform/sdl/ImageDecoder.h"
+#include "platform/assets/ImageDecoder.h"
 
 #include <stb_image.h>
 
@@ -10,7 +10,7 @@
 
 #include "platform/engine/Log.h"
 
-namespace fp::sdl {
+namespace fp {
 namespace {
 
 bool IsPng(std::span<const uint8_t> b) {
@@ -81,4 +81,4 @@ std::shared_ptr<Texture2D> DecodeImage(std::span<const uint8_t> bytes, std::stri
   return ImageDecoder{}.Decode(bytes, error);
 }
 
-}  // namespace fp::sdl
+}  // namespace fp

@@ -16,7 +16,7 @@
 
 #include "platform/engine/Sprite.h"
 
-namespace fp::sdl {
+namespace fp {
 
 class ImageDecoder {
  public:
@@ -29,4 +29,4 @@ class ImageDecoder {
 
 std::shared_ptr<Texture2D> DecodeImage(std::span<const uint8_t> bytes, std::string* error = nullptr);
 
-}  // namespace fp::sdl
+}  // namespace fp

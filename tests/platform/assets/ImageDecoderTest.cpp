@@ -1,19 +1,18 @@
 // Pictures from outside (files, downloads) are decoded with a size cap; bad ones are refused.
-#include "platform/sdl/ImageDecoder.h"
+#include "platform/assets/ImageDecoder.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <stb_image_write.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
-#include "RenderFixture.h"
 #include "platform/engine/Log.h"
 
-namespace fp::sdl::test {
+namespace fp::test {
 namespace {
 
 void Put32(std::vector<uint8_t>& b, uint32_t v) {
@@ -32,51 +31,67 @@ std::vector<uint8_t> PngHeader(uint32_t w, uint32_t h) {
   return b;
 }
 
-// A real PNG: a headless backend's screenshot of a red square.
-class ImageDecoderTest : public RenderFixture {
- protected:
-  std::vector<uint8_t> RealPng() {
-    Show([&](Scene& s) { AddSolid(s, "Box", {1, 0, 0, 1}, {0, 0}, 2); });
-    // ctest runs each case as its own process, side by side: one file per case and process.
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(getpid()) + ".png";
-    std::replace(name.begin(), name.end(), '/', '_');
-    const auto path = std::filesystem::path(::testing::TempDir()) / name;
-    EXPECT_TRUE(backend->SaveScreenshot(path.string()));
-    std::vector<uint8_t> bytes;
-    {
-      std::ifstream in(path, std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::filesystem::remove(path);
-    return bytes;
-  }
-};
+// Real files: a red picture with a white square in its centre, written by stb as PNG or JPEG.
+constexpr int kWidth = 40, kHeight = 30;
 
-TEST_F(ImageDecoderTest, DecodesARealPngAtItsSize) {
-  const std::vector<uint8_t> png = RealPng();
+void Append(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<uint8_t>*>(context);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
+std::vector<uint8_t> Picture(bool jpeg) {
+  std::vector<uint8_t> rgba(kWidth * kHeight * 4);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const bool centre = std::abs(x - kWidth / 2) < 6 && std::abs(y - kHeight / 2) < 6;
+      uint8_t* p = &rgba[static_cast<std::size_t>(y * kWidth + x) * 4];
+      p[0] = 255;
+      p[1] = p[2] = centre ? 255 : 0;
+      p[3] = 255;
+    }
+  }
+  std::vector<uint8_t> out;
+  const int ok = jpeg ? stbi_write_jpg_to_func(&Append, &out, kWidth, kHeight, 4, rgba.data(), 95)
+                      : stbi_write_png_to_func(&Append, &out, kWidth, kHeight, 4, rgba.data(), kWidth * 4);
+  EXPECT_TRUE(ok);
+  return out;
+}
+
+std::vector<uint8_t> RealPng() { return Picture(false); }
+
+class RealImageTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RealImageTest, DecodesAtItsSize) {
+  const std::vector<uint8_t> bytes = Picture(GetParam());
   std::string error;
-  const auto tex = DecodeImage(png, &error);
+  const auto tex = DecodeImage(bytes, &error);
   ASSERT_TRUE(tex) << error;
-  EXPECT_EQ(tex->width, 1080);
-  EXPECT_EQ(tex->height, 1920);
-  const uint8_t* centre = &tex->rgba[(960u * 1080u + 540u) * 4];
-  EXPECT_EQ(centre[0], 255);
-  EXPECT_EQ(centre[1], 0);
+  EXPECT_EQ(tex->width, kWidth);
+  EXPECT_EQ(tex->height, kHeight);
+  ASSERT_EQ(tex->rgba.size(), static_cast<std::size_t>(kWidth * kHeight * 4));
+  const uint8_t* centre = &tex->rgba[static_cast<std::size_t>((kHeight / 2) * kWidth + kWidth / 2) * 4];
+  EXPECT_GT(centre[1], 230);  // white (JPEG is lossy: near enough)
+  const uint8_t* corner = &tex->rgba[0];
+  EXPECT_GT(corner[0], 230);
+  EXPECT_LT(corner[1], 25);
   EXPECT_EQ(tex->rgba[3], 255);
   EXPECT_TRUE(error.empty());
 }
 
-TEST_F(ImageDecoderTest, ThePixelCapIsConfigurable) {
+INSTANTIATE_TEST_SUITE_P(Decoder, RealImageTest, ::testing::Values(false, true),
+                         [](const auto& p) { return std::string(p.param ? "Jpeg" : "Png"); });
+
+TEST(ImageDecoderTest, ThePixelCapIsConfigurable) {
   const std::vector<uint8_t> png = RealPng();
   ImageDecoder small;
-  small.maxPixels = 1000 * 1000;
+  small.maxPixels = kWidth * kHeight - 1;
   std::string error;
   EXPECT_FALSE(small.Decode(png, &error));
-  EXPECT_NE(error.find("1080x1920"), std::string::npos) << error;
-  ImageDecoder big;
-  big.maxPixels = 1080 * 1920;
-  EXPECT_TRUE(big.Decode(png));
+  EXPECT_NE(error.find("40x30"), std::string::npos) << error;
+  ImageDecoder exact;
+  exact.maxPixels = kWidth * kHeight;
+  EXPECT_TRUE(exact.Decode(png));
 }
 
 struct BadCase {
@@ -84,9 +99,9 @@ struct BadCase {
   std::function<std::vector<uint8_t>(const std::vector<uint8_t>& realPng)> bytes;
 };
 
-class BadImageTest : public ImageDecoderTest, public ::testing::WithParamInterface<BadCase> {};
+class BadImageTest : public ::testing::TestWithParam<BadCase> {};
 
-TEST_P(BadImageTest, IsRefusedWithALoggedErrorAndDrawsNothing) {
+TEST_P(BadImageTest, IsRefusedWithALoggedError) {
   const std::vector<uint8_t> bytes = GetParam().bytes(RealPng());
   LogCapture log;
   std::string error;
@@ -94,14 +109,6 @@ TEST_P(BadImageTest, IsRefusedWithALoggedErrorAndDrawsNothing) {
   EXPECT_FALSE(tex);
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(log.Count(LogLevel::Error, "image refused"), 1);
-
-  // A sprite made from the refused picture draws nothing and breaks nothing.
-  GameObject& go = h.engine().scenes().active().CreateObject("Photo");
-  auto& sr = go.AddComponent<SpriteRenderer>();
-  sr.sprite = Sprite::FromTexture(tex, 16);
-  go.transform().localPosition = {3, 3, 0};
-  Draw();
-  EXPECT_EQ(LitPixels(540 + 288 - 100, 960 - 288 - 100, 200, 200), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CorruptedPixelData",
                 [](const auto& png) {
                   auto b = png;
-                  for (std::size_t i = 60; i < b.size() - 20; i += 7) b[i] ^= 0x5a;
+                  for (std::size_t i = 45; i < b.size() - 16; i += 3) b[i] ^= 0x5a;
                   return b;
                 }},
         BadCase{"JpegMarkersOnly", [](const auto&) { return std::vector<uint8_t>{0xff, 0xd8, 0xff, 0xe0, 0, 16, 'J', 'F', 'I', 'F'}; }}),
@@ -131,4 +138,4 @@ TEST(ImageDecoderFileTest, MissingFileIsRefused) {
 }
 
 }  // namespace
-}  // namespace fp::sdl::test
+}  // namespace fp::test

@@ -1,0 +1,40 @@
+#include "art/GameAssetSource.h"
+
+#include "art/ArtCatalog.h"
+
+namespace fp::art {
+
+std::optional<PictureInfo> GameAssetSource::FindPicture(std::string_view name) const {
+  const ArtItem* item = ArtCatalog::Instance().Find(name);
+  if (!item) return std::nullopt;
+  // The catalogue measures the pivot from the top edge; sprites measure it from the bottom.
+  return PictureInfo{{item->width, item->height}, {item->pivotX, 1.0f - item->pivotY}};
+}
+
+std::shared_ptr<Texture2D> GameAssetSource::RasterizePicture(std::string_view name, float scale) const {
+  if (!ArtCatalog::Instance().Find(name)) return nullptr;
+  Bitmap bmp = ArtCatalog::Instance().Rasterize(name, scale);
+  auto tex = std::make_shared<Texture2D>();
+  tex->width = bmp.Width();
+  tex->height = bmp.Height();
+  tex->rgba = std::move(bmp.Data());
+  return tex;
+}
+
+std::optional<SoundInfo> GameAssetSource::FindSound(std::string_view name) const {
+  const SoundDesc* desc = bank_.Find(name);
+  if (!desc) return std::nullopt;
+  return SoundInfo{desc->seconds, desc->loop};
+}
+
+PcmSound GameAssetSource::SynthesizeSound(std::string_view name) const {
+  if (!bank_.Find(name)) return {};
+  const PcmClip clip = bank_.Synthesize(name);
+  PcmSound pcm;
+  pcm.sampleRate = clip.sampleRate;
+  pcm.channels = clip.channels;
+  pcm.samples = clip.ToInt16();
+  return pcm;
+}
+
+}  // namespace fp::art

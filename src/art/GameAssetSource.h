@@ -1,0 +1,21 @@
+#pragma once
+// GameAssetSource: the game's own pictures (the art catalogue, drawn by code) and sounds (the
+// sound bank, synthesized) as an AssetSource, the way the app hands them to the backend.
+// Read-only: one instance may serve any number of backends.
+#include "art/sound/SoundBank.h"
+#include "platform/assets/AssetSource.h"
+
+namespace fp::art {
+
+class GameAssetSource final : public AssetSource {
+ public:
+  std::optional<PictureInfo> FindPicture(std::string_view name) const override;
+  std::shared_ptr<Texture2D> RasterizePicture(std::string_view name, float scale) const override;
+  std::optional<SoundInfo> FindSound(std::string_view name) const override;
+  PcmSound SynthesizeSound(std::string_view name) const override;
+
+ private:
+  SoundBank bank_;
+};
+
+}  // namespace fp::art

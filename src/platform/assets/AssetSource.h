@@ -1,0 +1,54 @@
+#pragma once
+// AssetSource: where a backend gets the pictures and sounds it is asked to draw and play, by
+// name. The app hands one to the backend; the backend never knows whether a picture is drawn
+// by code or decoded from a downloaded file, nor how a sound is made.
+//
+//   FindPicture(name)          its natural size (reference pixels) and pivot, or nothing
+//   RasterizePicture(name, s)  RGBA pixels at `s` output pixels per reference pixel, about
+//                              round(width * s) x round(height * s) (a decoded image may keep
+//                              its own pixels); null for an unknown name
+//   FindSound(name)            its length and loop flag, or nothing
+//   SynthesizeSound(name)      16-bit PCM; empty for an unknown name
+//
+// Pictures are asked for when they are needed (a scene load, or a first draw at the size
+// drawn), so a source must answer any name at any scale at any time on the frame's thread.
+// Unknown names are the caller's to report; a source stays quiet about them.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Sprite.h"
+
+namespace fp {
+
+struct PictureInfo {
+  Vector2 sizePixels;  // natural size in reference pixels
+  Vector2 pivot;       // 0..1 of the size, measured from the bottom-left as sprites do
+};
+
+struct SoundInfo {
+  float lengthSeconds = 0;  // for a loop, one period
+  bool loop = false;
+};
+
+struct PcmSound {
+  int sampleRate = 44100;
+  int channels = 1;              // 1 mono, 2 stereo
+  std::vector<int16_t> samples;  // interleaved by frame
+  bool Empty() const { return samples.empty(); }
+};
+
+class AssetSource {
+ public:
+  virtual ~AssetSource() = default;
+
+  virtual std::optional<PictureInfo> FindPicture(std::string_view name) const = 0;
+  virtual std::shared_ptr<Texture2D> RasterizePicture(std::string_view name, float scale) const = 0;
+  virtual std::optional<SoundInfo> FindSound(std::string_view name) const = 0;
+  virtual PcmSound SynthesizeSound(std::string_view name) const = 0;
+};
+
+}  // namespace fp

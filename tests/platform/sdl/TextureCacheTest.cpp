@@ -1,0 +1,117 @@
+// The texture cache draws named pictures from whatever asset source it is given: asked at the
+// display scale, cached per scale, and a source's bad answers survived.
+#include "platform/sdl/TextureCache.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/assets/AssetSource.h"
+#include "platform/engine/Log.h"
+
+namespace fp::sdl::test {
+namespace {
+
+// Pictures of one colour, 10 x 8 reference pixels; "Short" hands out fewer pixels than it
+// claims; "Kept" is one texture the source keeps and hands out again and again.
+class FakeSource final : public AssetSource {
+ public:
+  std::optional<PictureInfo> FindPicture(std::string_view name) const override {
+    if (name != "Solid" && name != "Short" && name != "Kept") return std::nullopt;
+    return PictureInfo{{10, 8}, {0.5f, 0.5f}};
+  }
+  std::shared_ptr<Texture2D> RasterizePicture(std::string_view name, float scale) const override {
+    asked.push_back({std::string(name), scale});
+    if (name == "Kept") return kept;
+    auto tex = std::make_shared<Texture2D>();
+    tex->width = static_cast<int>(std::lround(10 * scale));
+    tex->height = static_cast<int>(std::lround(8 * scale));
+    tex->rgba.assign(static_cast<std::size_t>(tex->width * tex->height) * 4, 200);
+    if (name == "Short") tex->rgba.resize(tex->rgba.size() / 2);
+    return tex;
+  }
+  std::optional<SoundInfo> FindSound(std::string_view) const override { return std::nullopt; }
+  PcmSound SynthesizeSound(std::string_view) const override { return {}; }
+
+  struct Ask {
+    std::string name;
+    float scale;
+  };
+  mutable std::vector<Ask> asked;
+  std::shared_ptr<Texture2D> kept = [] {
+    auto t = std::make_shared<Texture2D>();
+    t->width = t->height = 4;
+    t->rgba.assign(4 * 4 * 4, 100);
+    return t;
+  }();
+};
+
+class TextureCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(surface);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(renderer);
+    cache = std::make_unique<TextureCache>(renderer, source);
+  }
+  void TearDown() override {
+    cache.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  static Sprite Named(const char* name) {
+    auto d = std::make_shared<SpriteData>();
+    d->name = name;
+    return Sprite(d);
+  }
+
+  FakeSource source;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<TextureCache> cache;
+};
+
+TEST_F(TextureCacheTest, PicturesAreAskedForAtTheDisplayScaleOncePerScale) {
+  cache->SetScale(2);
+  const TextureView v = cache->ForSprite(Named("Solid"));
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v.width, 20);
+  EXPECT_EQ(v.height, 16);
+  EXPECT_TRUE(cache->ForSprite(Named("Solid")));
+  ASSERT_EQ(source.asked.size(), 1u);
+  EXPECT_FLOAT_EQ(source.asked[0].scale, 2);
+
+  cache->SetScale(3);
+  EXPECT_EQ(cache->ForSprite(Named("Solid")).width, 30);
+  ASSERT_EQ(source.asked.size(), 2u);
+  EXPECT_FLOAT_EQ(source.asked[1].scale, 3);
+  // A picture drawn at a quarter of its size gets a raster of a quarter of the scale.
+  cache->ForSprite(Named("Solid"), 0.25f);
+  ASSERT_EQ(source.asked.size(), 3u);
+  EXPECT_FLOAT_EQ(source.asked[2].scale, 0.75f);
+}
+
+TEST_F(TextureCacheTest, AMaskLeavesThePixelsTheSourceKeepsAsTheyWere) {
+  EXPECT_TRUE(cache->MaskForSprite(Named("Kept"), 0.5f));
+  EXPECT_TRUE(cache->ForSprite(Named("Kept")));
+  for (uint8_t v : source.kept->rgba) ASSERT_EQ(v, 100);
+}
+
+TEST_F(TextureCacheTest, UnknownNamesAndPicturesWithoutTheirPixelsDrawNothing) {
+  LogCapture log;
+  EXPECT_FALSE(cache->ForSprite(Named("Nowhere")));
+  EXPECT_FALSE(cache->ForSprite(Named("Nowhere")));
+  EXPECT_FALSE(cache->PrepareArt("Nowhere"));
+  EXPECT_EQ(log.Count(LogLevel::Error, "no picture or sound named 'Nowhere'"), 1);
+  EXPECT_TRUE(source.asked.empty()) << "an unknown name is never rasterized";
+
+  EXPECT_FALSE(cache->ForSprite(Named("Short")));
+  EXPECT_EQ(log.Count(LogLevel::Error, "'Short' came without its pixels"), 1);
+}
+
+}  // namespace
+}  // namespace fp::sdl::test
