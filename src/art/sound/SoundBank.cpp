@@ -4,6 +4,7 @@
 #include <string>
 
 #include "art/sound/BackgroundSounds.h"
+#include "art/sound/CustomerSounds.h"
 #include "art/sound/GameplaySounds.h"
 #include "art/sound/Mixer.h"
 #include "art/sound/RewardSounds.h"
@@ -55,6 +56,9 @@ constexpr std::array kEntries = {
     Entry{{"splash", 0.6f, kMono, kOnce, 1.0f}, recipes::Splash},
     Entry{{"pop", 0.12f, kMono, kOnce, 0.75f}, recipes::Pop},
     Entry{{"whoosh", 0.3f, kMono, kOnce, 0.75f}, recipes::Whoosh},
+    Entry{{"blink", 0.05f, kMono, kOnce, 0.4f}, recipes::Blink},
+    Entry{{"laugh", 0.6f, kMono, kOnce, 0.8f}, recipes::Laugh},
+    Entry{{"voice", 0.5f, kMono, kOnce, 0.75f}, recipes::CustomerVoice},
 };
 
 const Entry* Lookup(std::string_view name) {

@@ -44,6 +44,8 @@ const Expected kSounds[] = {
     {"unlock", 0.8, 2.5, false},        {"pour", 0.8, 2.0, false},
     {"splash", 0.3, 1.0, false},        {"pop", 0.05, 0.25, false},
     {"whoosh", 0.15, 0.5, false},
+    {"blink", 0.02, 0.08, false},       {"laugh", 0.4, 0.8, false},
+    {"voice", 0.35, 0.7, false},
 };
 
 std::vector<float> Channel(const PcmClip& clip, int c) {
