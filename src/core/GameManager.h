@@ -6,6 +6,9 @@ namespace fp {
 
 class GameManager {
  public:
+  // Customer numbers run from 0 to kCustomerCount - 1.
+  static constexpr int kCustomerCount = 15;
+
   static GameManager& Instance();
 
   int CustNmbr = 0;
