@@ -1,6 +1,7 @@
 #include "ads/AssignAdIds_Tq.h"
 
 #include "ads/AdGuard.h"
+#include "platform/engine/EngineResets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/Analytics.h"
@@ -8,6 +9,9 @@
 #include "platform/sdk/EventReportSink.h"
 
 namespace fp {
+namespace {
+const bool kLovinIdReset = EngineResets::Add([] { AssignAdIds_Tq::_lovinid.clear(); });
+}  // namespace
 
 void AssignAdIds_Tq::Awake() { instance = this; }
 

@@ -40,12 +40,12 @@ Game::Game(CommandLine cmd, std::filesystem::path dataDir)
     : cmd_(std::move(cmd)), dataDir_(std::move(dataDir)), assets_(std::make_unique<art::GameAssetSource>()) {
   if (cmd_.quiet) Log::SetConsole(false);
   prefs_ = PrefStore::OpenFile(dataDir_ / DataFolder::kPrefsFile);
-  PlayerPrefs::Install(prefs_.get());
   analytics_ = std::make_unique<FileAnalytics>(dataDir_ / "analytics");
-  Analytics::Install(analytics_->Sinks());
   EngineConfig config;
   if (cmd_.seed) config.randomSeed = *cmd_.seed;
   engine_ = std::make_unique<Engine>(config);
+  engine_->System<PlayerPrefs>().Install(prefs_.get());
+  engine_->System<Analytics>().Install(analytics_->Sinks());
   engine_->System<EventSystem>();
   // The real device services: links open in the user's browser; files live in the data folder.
   Device& device = engine_->System<Device>();
@@ -66,8 +66,6 @@ Game::~Game() {
   recorder_.reset();
   player_.reset();
   engine_.reset();
-  Analytics::Install({});
-  PlayerPrefs::Install(nullptr);
 }
 
 int Game::Run() {

@@ -6,12 +6,17 @@
 #include "core/SoundManagerObj.h"
 #include "level/MainController.h"
 #include "platform/device/Handheld.h"
+#include "platform/engine/EngineResets.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/Tweens.h"
 
 namespace fp {
+namespace {
+// The hint flag belongs to one run: a new engine starts without the hint.
+const bool kIndiBoolReset = EngineResets::Add([] { HandObj::IndiBool = false; });
+}  // namespace
 
 void HandObj::ShowHint(bool on) {
   if (Indi) Indi->SetActive(on);

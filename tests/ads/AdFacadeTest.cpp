@@ -22,7 +22,6 @@ namespace {
 class AdFacadeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Analytics::Install(recording.Sinks());
     h.Register("First", [](Scene& s) {
       GameObject& ads = s.CreateObject("AdsManager");
       AssignAdIds_Tq& facade = ads.AddComponent<AssignAdIds_Tq>();
@@ -46,7 +45,6 @@ class AdFacadeTest : public ::testing::Test {
       s.CreateObject("Mid").AddComponent<AdsCallerMid>();
     });
   }
-  void TearDown() override { Analytics::Install({}); }
 
   void Boot() {
     h.Load("First");
@@ -56,7 +54,6 @@ class AdFacadeTest : public ::testing::Test {
   }
 
   Harness h;
-  RecordingAnalytics recording;
   std::vector<std::string> calls;
 };
 
@@ -81,7 +78,7 @@ TEST_F(AdFacadeTest, TheFacadeOutlivesSceneLoadsAndReportsTheLevelEvent) {
   ASSERT_NE(h.Find("AdsManager"), nullptr);
   EXPECT_EQ(&h.Find("AdsManager")->scene(), &h.engine().scenes().persistent());
   AssignAdIds_Tq::instance->ReportEventAM("Level 7", " Fail");
-  std::vector<RecordedAnalytics> events = recording.Of(AnalyticsSinkKind::EventReport);
+  std::vector<RecordedAnalytics> events = h.analytics().Of(AnalyticsSinkKind::EventReport);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].name, "Mixora Data1");
   EXPECT_EQ(events[0].params, (AnalyticsParams{{"Level 7", " Fail"}}));
@@ -114,7 +111,7 @@ TEST_F(AdFacadeTest, NoExceptionEscapesAFacadeOperation) {
   struct ThrowingReport : EventReportSink {
     void ReportEvent(const std::string&, const AnalyticsParams&) override { throw std::runtime_error("sink down"); }
   } throwing;
-  Analytics::Install({nullptr, nullptr, &throwing, nullptr});
+  h.engine().System<Analytics>().Install({nullptr, nullptr, &throwing, nullptr});
   EXPECT_NO_THROW(AssignAdIds_Tq::instance->ReportEventAM("Level 1", "Start"));
   EXPECT_EQ(h.log().Count(LogLevel::Warning, "sink down"), 1);
 }

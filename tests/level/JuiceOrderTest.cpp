@@ -23,10 +23,8 @@ namespace {
 class JuiceOrderTest : public ::testing::Test {
  public:
   void SetUp() override {
-    Analytics::Install(recording.Sinks());
     SceneCatalog::RegisterAll(h.engine().scenes());
   }
-  void TearDown() override { Analytics::Install({}); }
 
   MainController& StartLevel(int level) {
     h.prefs().SetInt("LevelNum", level);
@@ -46,7 +44,6 @@ class JuiceOrderTest : public ::testing::Test {
   }
 
   Harness h;
-  RecordingAnalytics recording;
 };
 
 TEST_F(JuiceOrderTest, LevelTwoOrdersFruitTwoAloneOnButtonTwo) {

@@ -19,10 +19,8 @@ namespace {
 class LevelSetupTest : public ::testing::Test {
  public:
   void SetUp() override {
-    Analytics::Install(recording.Sinks());
     SceneCatalog::RegisterAll(h.engine().scenes());
   }
-  void TearDown() override { Analytics::Install({}); }
 
   MainController& Boot() {
     h.Load("Splash");
@@ -49,7 +47,6 @@ class LevelSetupTest : public ::testing::Test {
   }
 
   Harness h;
-  RecordingAnalytics recording;
 };
 
 TEST_F(LevelSetupTest, AFreshInstallStartsLevelOneAndReportsIt) {
@@ -83,7 +80,7 @@ TEST_F(LevelSetupTest, AFreshInstallStartsLevelOneAndReportsIt) {
   EXPECT_TRUE(mc.Ref_AllGlassCreams[0]->activeSelf());
   EXPECT_TRUE(mc._MainmenuObj->Mainmenu_Ref_AllGlassCreams[0]->activeSelf());
 
-  std::vector<RecordedAnalytics> events = recording.Of(AnalyticsSinkKind::EventReport);
+  std::vector<RecordedAnalytics> events = h.analytics().Of(AnalyticsSinkKind::EventReport);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].name, "Mixora Data1");
   EXPECT_EQ(events[0].params, (AnalyticsParams{{"Level 1", "Start"}}));

@@ -24,10 +24,8 @@ namespace {
 class PressTest : public ::testing::Test {
  public:
   void SetUp() override {
-    Analytics::Install(recording.Sinks());
     SceneCatalog::RegisterAll(h.engine().scenes());
   }
-  void TearDown() override { Analytics::Install({}); }
 
   MainController& StartLevel(int level, uint32_t seed = 7) {
     h.prefs().SetInt("LevelNum", level);
@@ -83,7 +81,6 @@ class PressTest : public ::testing::Test {
   }
 
   Harness h;
-  RecordingAnalytics recording;
   MainController* mc = nullptr;
 
  private:
@@ -164,7 +161,7 @@ TEST_F(PressTest, TheThirtyFirstFrameHeldAtTheBottomFailsTheThirtiethDoesNot) {
   EXPECT_TRUE(mc->StopGame);
   EXPECT_TRUE(h.Find("Canvas/GameOverPop")->activeSelf());
   h.Step(2);
-  const auto events = recording.Of(AnalyticsSinkKind::EventReport);
+  const auto events = h.analytics().Of(AnalyticsSinkKind::EventReport);
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back().name, "Mixora Data1");
   EXPECT_EQ(events.back().params, (AnalyticsParams{{"Level 3", " Fail"}}));

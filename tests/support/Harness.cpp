@@ -3,6 +3,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 
@@ -11,17 +12,17 @@ namespace fp::test {
 Harness::Harness(HarnessOptions options) : frameTime_(options.frameTime) {
   if (options.quietLog) Log::SetConsole(false);
   prefs_ = options.prefs ? std::move(options.prefs) : PrefStore::InMemory();
-  PlayerPrefs::Install(prefs_.get());
   EngineConfig config;
   config.randomSeed = options.seed;
   engine_ = std::make_unique<Engine>(config);
+  engine_->System<PlayerPrefs>().Install(prefs_.get());
+  engine_->System<Analytics>().Install(analytics_.Sinks());
   engine_->System<EventSystem>();
   pointer_ = {static_cast<float>(config.screenWidth) / 2, static_cast<float>(config.screenHeight) / 2};
 }
 
 Harness::~Harness() {
   engine_.reset();
-  PlayerPrefs::Install(nullptr);
   Log::SetConsole(true);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// Harness: boots an engine headless with test doubles (in-memory preferences, recorded audio,
-// captured log), loads scenes and steps frames at an exact frame time. Tests and benchmarks
+// Harness: boots an engine headless with test doubles (in-memory preferences, recording
+// analytics, recorded audio, the device's recording services, captured log), loads scenes and
+// steps frames at an exact frame time. Every service lives in the harness's own engine, so
+// nothing needs undoing when it goes. Tests and benchmarks
 // drive the game through it as a player would: press, hold and release the pointer, click
 // buttons by object path, read objects and preferences.
 //
@@ -18,6 +20,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/sdk/RecordingAnalytics.h"
 
 namespace fp::test {
 
@@ -37,6 +40,8 @@ class Harness {
 
   Engine& engine() { return *engine_; }
   PrefStore& prefs() { return *prefs_; }
+  // Every analytics call of the game, in order (installed on all four sinks).
+  RecordingAnalytics& analytics() { return analytics_; }
   LogCapture& log() { return log_; }
   RecordingAudioService& audio() { return engine_->recordedAudio(); }
   double frameTime() const { return frameTime_; }
@@ -76,6 +81,7 @@ class Harness {
 
  private:
   std::unique_ptr<PrefStore> prefs_;
+  RecordingAnalytics analytics_;
   std::unique_ptr<Engine> engine_;
   LogCapture log_;
   double frameTime_;

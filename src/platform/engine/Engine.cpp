@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/EngineResets.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Lifecycle.h"
@@ -19,6 +20,7 @@ constexpr double kStepSlack = 1e-6;
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(config), random_(config.randomSeed), scenes_(*this) {
+  EngineResets::RunAll();
   previous_ = g_current;
   g_current = this;
 }

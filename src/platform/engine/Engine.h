@@ -3,7 +3,9 @@
 // random numbers, routines, scenes, systems) and runs the frame.
 //
 // One engine is current at a time (Engine::Current()); the static facades (Time, Input,
-// Random, SceneManager, Object helpers) read it. Tests make their own engine.
+// Random, SceneManager, Object helpers, and the platform services' calls such as PlayerPrefs
+// and Analytics, see EngineSystem.h) read it. Tests make their own engine. Making an engine
+// puts the game's per-run statics back to their first values (EngineResets).
 //
 // The frame (Tick):
 //   1. input is sampled; systems' AfterInput (UI clicks)

@@ -1,24 +1,37 @@
 #pragma once
-// PlayerPrefs: the static preferences calls the game makes, forwarded to the installed store.
+// PlayerPrefs: the preferences of one engine, and the static calls the game makes, which go to
+// the current engine's store.
 //
-//   Install / Current        set (or clear, with nullptr) and get the store calls go to
-//   GetInt ... DeleteAll     as on PrefStore
+//   engine.System<PlayerPrefs>().Install(&store)   the store this engine's calls go to
+//   PlayerPrefs::Current()                          the current engine's installed store, or null
+//   PlayerPrefs::GetInt ... DeleteAll               as on PrefStore
 //
-// With no store installed, the first call logs an error and calls go to a process-wide empty
-// memory store, so nothing crashes and nothing is saved. Main thread only.
+// The app and the test harness install a store right after making the engine; a new engine
+// starts with none, so nothing carries over from one engine (or test) to the next. Without an
+// installed store the first call logs an error and calls go to an empty memory store of that
+// engine, so nothing crashes and nothing is saved; without an engine at all, reads give their
+// defaults and writes are dropped, with a logged error. Main thread only.
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/engine/EngineSystem.h"
 
 namespace fp {
 
 class PrefStore;
 
-class PlayerPrefs {
+class PlayerPrefs : public EngineSystem {
  public:
-  PlayerPrefs() = delete;
+  explicit PlayerPrefs(Engine& engine);
+  ~PlayerPrefs() override;
 
-  // The store must outlive its installation.
-  static void Install(PrefStore* store);
+  // The store must outlive its installation; nullptr goes back to the empty stand-in.
+  void Install(PrefStore* store);
+  PrefStore* installed() const { return installed_; }
+  // Where this engine's calls go: the installed store, or the stand-in (logged once).
+  PrefStore& store();
+
   static PrefStore* Current();
 
   static int GetInt(std::string_view key, int defaultValue = 0);
@@ -30,7 +43,12 @@ class PlayerPrefs {
   static void DeleteAll();
 
  private:
-  static PrefStore& Target();
+  // The current engine's store, or null (logged) without an engine.
+  static PrefStore* Target();
+
+  PrefStore* installed_ = nullptr;
+  std::unique_ptr<PrefStore> standIn_;
+  bool reportedMissing_ = false;
 };
 
 }  // namespace fp

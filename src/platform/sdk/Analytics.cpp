@@ -1,14 +1,15 @@
 #include "platform/sdk/Analytics.h"
 
-namespace fp {
-namespace {
-AnalyticsSinks& Slot() {
-  static AnalyticsSinks sinks;
-  return sinks;
-}
-}  // namespace
+#include "platform/engine/Engine.h"
 
-void Analytics::Install(AnalyticsSinks sinks) { Slot() = sinks; }
-const AnalyticsSinks& Analytics::Installed() { return Slot(); }
+namespace fp {
+
+Analytics::Analytics(fp::Engine&) {}
+
+const AnalyticsSinks& Analytics::Installed() {
+  static constexpr AnalyticsSinks kNone;
+  fp::Engine* engine = fp::Engine::TryCurrent();
+  return engine ? engine->System<Analytics>().sinks() : kNone;
+}
 
 }  // namespace fp

@@ -1,10 +1,13 @@
 #pragma once
-// Analytics: where game code finds the four analytics sinks. Each may be missing (null): a
-// report to a missing sink is dropped, as the game expects. The installer owns the sinks and
-// keeps them alive while installed. Main thread only.
+// Analytics: the analytics sinks of one engine, and where game code finds the current
+// engine's. Each sink may be missing (null): a report to a missing sink is dropped, as the game
+// expects. The installer owns the sinks and keeps them alive while installed; a new engine
+// starts with none. Main thread only.
 //
-//   Analytics::Install({&engine, &design, &report, &revenue});   Analytics::Install({});
+//   engine.System<Analytics>().Install({&engineSink, &design, &report, &revenue});
 //   if (auto* s = Analytics::EventReport()) s->ReportEvent("Mixora Data1", p);
+#include "platform/engine/EngineSystem.h"
+
 namespace fp {
 
 class EngineAnalyticsSink;
@@ -19,15 +22,22 @@ struct AnalyticsSinks {
   RevenueSink* revenue = nullptr;
 };
 
-class Analytics {
+class Analytics : public EngineSystem {
  public:
-  Analytics() = delete;
-  static void Install(AnalyticsSinks sinks);
+  explicit Analytics(fp::Engine& engine);
+
+  void Install(AnalyticsSinks sinks) { sinks_ = sinks; }
+  const AnalyticsSinks& sinks() const { return sinks_; }
+
+  // The current engine's sinks (all null with no engine running).
   static const AnalyticsSinks& Installed();
   static EngineAnalyticsSink* Engine() { return Installed().engine; }
   static DesignEventSink* Design() { return Installed().design; }
   static EventReportSink* EventReport() { return Installed().eventReport; }
   static RevenueSink* Revenue() { return Installed().revenue; }
+
+ private:
+  AnalyticsSinks sinks_;
 };
 
 }  // namespace fp

@@ -1,6 +1,6 @@
 #pragma once
 // RecordingAnalytics: a test double for all four analytics sinks that keeps every call in
-// order. Install it with Analytics::Install(recording.Sinks()).
+// order. Install it with engine.System<Analytics>().Install(recording.Sinks()).
 #include <string>
 #include <vector>
 

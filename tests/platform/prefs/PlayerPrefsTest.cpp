@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -10,19 +12,17 @@ namespace {
 
 class PlayerPrefsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetConsole(false);
-    PlayerPrefs::Install(nullptr);
-  }
-  void TearDown() override { PlayerPrefs::Install(nullptr); }
+  void SetUp() override { Log::SetConsole(false); }
+  void TearDown() override { Log::SetConsole(true); }
 
   LogCapture log_;
 };
 
-TEST_F(PlayerPrefsTest, ForwardsToTheInstalledStore) {
+TEST_F(PlayerPrefsTest, ForwardsToTheStoreInstalledOnTheEngine) {
+  Engine engine;
   auto store = PrefStore::InMemory();
   store->SetString("name", "Mango");
-  PlayerPrefs::Install(store.get());
+  engine.System<PlayerPrefs>().Install(store.get());
   EXPECT_EQ(PlayerPrefs::Current(), store.get());
 
   PlayerPrefs::SetInt("coins", 5);
@@ -42,31 +42,70 @@ TEST_F(PlayerPrefsTest, ForwardsToTheInstalledStore) {
 
   auto other = PrefStore::InMemory();
   other->SetInt("coins", 77);
-  PlayerPrefs::Install(other.get());
+  engine.System<PlayerPrefs>().Install(other.get());
   EXPECT_EQ(PlayerPrefs::GetInt("coins"), 77);
 }
 
-TEST_F(PlayerPrefsTest, WithoutAStoreLogsOnceAndActsAsAnEmptyMemoryStore) {
+TEST_F(PlayerPrefsTest, EachEngineHasItsOwnStoreAndANewOneStartsWithNone) {
+  auto first = PrefStore::InMemory();
+  {
+    Engine a;
+    a.System<PlayerPrefs>().Install(first.get());
+    PlayerPrefs::SetInt("LevelNum", 4);
+    {
+      Engine b;  // current while it lives
+      EXPECT_EQ(PlayerPrefs::Current(), nullptr);
+      auto second = PrefStore::InMemory();
+      b.System<PlayerPrefs>().Install(second.get());
+      PlayerPrefs::SetInt("LevelNum", 9);
+      EXPECT_EQ(second->GetInt("LevelNum"), 9);
+      a.MakeCurrent();
+      EXPECT_EQ(PlayerPrefs::GetInt("LevelNum"), 4);
+      b.MakeCurrent();
+    }
+    EXPECT_EQ(PlayerPrefs::Current(), first.get());  // the outer engine is current again
+  }
+  EXPECT_EQ(first->GetInt("LevelNum"), 4);
+  Engine later;
   EXPECT_EQ(PlayerPrefs::Current(), nullptr);
-  PlayerPrefs::DeleteAll();  // the stand-in lives for the whole process
+}
+
+TEST_F(PlayerPrefsTest, WithoutAStoreLogsOnceAndActsAsAnEmptyStoreOfThatEngine) {
+  {
+    Engine engine;
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", 3), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("name", "none"), "none");
+    EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+    PlayerPrefs::SetInt("coins", 8);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 8);
+    PlayerPrefs::DeleteKey("coins");
+    EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+    PlayerPrefs::SetInt("coins", 8);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log_.Count(LogLevel::Error, "PlayerPrefs"), 1);
+
+    // Installing and removing a store again starts a new period that is reported again.
+    auto store = PrefStore::InMemory();
+    engine.System<PlayerPrefs>().Install(store.get());
+    engine.System<PlayerPrefs>().Install(nullptr);
+    PlayerPrefs::GetInt("coins");
+    PlayerPrefs::GetInt("coins");
+    EXPECT_EQ(log_.Count(LogLevel::Error), 2);
+  }
+  Engine next;  // the stand-in went with its engine
   EXPECT_EQ(PlayerPrefs::GetInt("coins"), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("coins", 3), 3);
+}
+
+TEST_F(PlayerPrefsTest, WithNoEngineReadsGiveTheirDefaultsAndWritesAreDropped) {
+  ASSERT_EQ(Engine::TryCurrent(), nullptr);
+  PlayerPrefs::SetInt("coins", 8);
+  PlayerPrefs::SetString("name", "Kiwi");
+  EXPECT_EQ(PlayerPrefs::GetInt("coins", 2), 2);
   EXPECT_EQ(PlayerPrefs::GetString("name", "none"), "none");
   EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
-  PlayerPrefs::SetInt("coins", 8);
-  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 8);
-  PlayerPrefs::DeleteKey("coins");
-  EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
-  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
-  EXPECT_EQ(log_.Count(LogLevel::Error, "PlayerPrefs"), 1);
-
-  // Installing and removing a store again starts a new period that is reported again.
-  auto store = PrefStore::InMemory();
-  PlayerPrefs::Install(store.get());
-  PlayerPrefs::Install(nullptr);
-  PlayerPrefs::GetInt("coins");
-  PlayerPrefs::GetInt("coins");
-  EXPECT_EQ(log_.Count(LogLevel::Error), 2);
+  EXPECT_EQ(PlayerPrefs::Current(), nullptr);
+  EXPECT_EQ(log_.Count(LogLevel::Error, "no engine"), 5);
 }
 
 }  // namespace
