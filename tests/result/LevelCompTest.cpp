@@ -88,10 +88,8 @@ void BuildCompletion(Scene& s) {
 class LevelCompTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Analytics::Install(recording.Sinks());
     h.Register("Completion", BuildCompletion);
   }
-  void TearDown() override { Analytics::Install({}); }
 
   // Loads the scene for level `level` with these scores and hands the glass over, as the
   // cream routine does; returns the panel.
@@ -127,7 +125,6 @@ class LevelCompTest : public ::testing::Test {
   }
 
   Harness h;
-  RecordingAnalytics recording;
   double shownAt = 0;
 };
 
@@ -196,7 +193,7 @@ TEST_F(LevelCompTest, CaptionAndCompletionEventCarryThePlayedLevelAndTheCounterM
   RunToTheEnd();
   EXPECT_EQ(h.prefs().GetInt("LevelNum"), 8);
   EXPECT_TRUE(h.Find("Canvas/Reward")->activeSelf());
-  const auto events = recording.Of(AnalyticsSinkKind::EventReport);
+  const auto events = h.analytics().Of(AnalyticsSinkKind::EventReport);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].name, "Mixora Data1");
   EXPECT_EQ(events[0].params, (AnalyticsParams{{"Level 7", "Complete"}}));
