@@ -1,7 +1,7 @@
 #include "level/GuideHands.h"
 
 #include "core/PrefKeys.h"
-#include "level/LockingItemsController.h"
+#include "menu/LockingItemsController.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 

@@ -16,8 +16,8 @@
 
 #include "ads/AdsCallerMid.h"
 #include "level/CutterCOl.h"
-#include "level/MainmenuObj.h"
 #include "level/ScrollingUi.h"
+#include "menu/MainmenuObj.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/MonoBehaviour.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "level/LockingItemsController.h"
+#include "menu/LockingItemsController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/ui/Image.h"

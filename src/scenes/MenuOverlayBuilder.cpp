@@ -1,7 +1,7 @@
 #include "scenes/MenuOverlayBuilder.h"
 
 #include "level/MainController.h"
-#include "level/MainmenuObj.h"
+#include "menu/MainmenuObj.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "scenes/GlassBuilder.h"
