@@ -6,9 +6,9 @@
 
 #include "ads/AdsCallerMid.h"
 #include "core/SoundManagerObj.h"
-#include "level/LockingItemsController.h"
 #include "level/MainController.h"
 #include "level/ScrollingUi.h"
+#include "menu/LockingItemsController.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RectTransform.h"
