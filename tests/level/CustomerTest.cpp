@@ -9,7 +9,7 @@
 #include "core/GameManager.h"
 #include "level/CharacterChanger.h"
 #include "level/CustomerAnimation.h"
-#include "level/MainmenuObj.h"
+#include "menu/MainmenuObj.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"

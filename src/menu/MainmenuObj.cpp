@@ -1,4 +1,4 @@
-#include "level/MainmenuObj.h"
+#include "menu/MainmenuObj.h"
 
 #include "core/GameManager.h"
 #include "platform/engine/Random.h"
