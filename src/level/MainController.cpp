@@ -22,6 +22,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefTransaction.h"
 
 namespace fp {
 namespace {
@@ -158,6 +159,7 @@ void MainController::ResetLevelValues() {
 
 void MainController::GrantFirstRunUnlocks() {
   if (PlayerPrefs::GetInt(PrefKeys::FirstTime) != 0) return;
+  PrefTransaction grant(PlayerPrefs::Current());  // the starter items and the flag land together
   for (int i = 0; i < 4 && i < Size(HandFruits); ++i) {
     if (HandFruits[static_cast<std::size_t>(i)]) NameKey::Unlock(NameKey::Of(*HandFruits[static_cast<std::size_t>(i)]));
   }

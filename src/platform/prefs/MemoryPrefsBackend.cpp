@@ -8,22 +8,15 @@ MemoryPrefsBackend::MemoryPrefsBackend(PrefMap entries) : entries_(std::move(ent
 
 PrefMap MemoryPrefsBackend::LoadAll() { return entries_; }
 
-bool MemoryPrefsBackend::Write(std::string_view key, const PrefValue& value) {
-  if (auto it = entries_.find(key); it != entries_.end()) {
-    it->second = value;
-  } else {
-    entries_.emplace(std::string(key), value);
+bool MemoryPrefsBackend::Commit(const PrefChanges& changes) {
+  if (changes.clearAll) entries_.clear();
+  for (const auto& [key, value] : changes.changes) {
+    if (value) {
+      entries_.insert_or_assign(key, *value);
+    } else if (auto it = entries_.find(key); it != entries_.end()) {
+      entries_.erase(it);
+    }
   }
-  return true;
-}
-
-bool MemoryPrefsBackend::Delete(std::string_view key) {
-  if (auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
-  return true;
-}
-
-bool MemoryPrefsBackend::DeleteAll() {
-  entries_.clear();
   return true;
 }
 

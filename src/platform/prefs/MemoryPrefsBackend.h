@@ -1,6 +1,6 @@
 #pragma once
 // MemoryPrefsBackend: keeps entries for the life of the object only (tests, and the fallback
-// when no file can be used). It may start from given entries; Stored() shows what was written.
+// when no file can be used). It may start from given entries; Stored() shows what was committed.
 #include "platform/prefs/PrefsBackend.h"
 
 namespace fp {
@@ -11,9 +11,7 @@ class MemoryPrefsBackend final : public PrefsBackend {
   explicit MemoryPrefsBackend(PrefMap entries);
 
   PrefMap LoadAll() override;
-  bool Write(std::string_view key, const PrefValue& value) override;
-  bool Delete(std::string_view key) override;
-  bool DeleteAll() override;
+  bool Commit(const PrefChanges& changes) override;
   bool Persistent() const override { return false; }
 
   const PrefMap& Stored() const { return entries_; }

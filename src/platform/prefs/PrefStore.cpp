@@ -1,5 +1,6 @@
 #include "platform/prefs/PrefStore.h"
 
+#include "platform/engine/Log.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 
 namespace fp {
@@ -7,6 +8,15 @@ namespace fp {
 PrefStore::PrefStore(std::unique_ptr<PrefsBackend> backend)
     : backend_(backend ? std::move(backend) : std::make_unique<MemoryPrefsBackend>()),
       entries_(backend_->LoadAll()) {}
+
+PrefStore::~PrefStore() {
+  transactionDepth_ = 0;
+  Flush();
+  if (Unsaved() > 0) {
+    Log::Error("prefs: " + std::to_string(Unsaved()) +
+               " changed preferences could not be saved and are lost");
+  }
+}
 
 std::unique_ptr<PrefStore> PrefStore::OpenFile(std::filesystem::path file, PrefsSync sync) {
   return std::make_unique<PrefStore>(std::make_unique<SqlitePrefsBackend>(std::move(file), sync));
@@ -42,7 +52,27 @@ void PrefStore::Set(std::string_view key, PrefValue value) {
   } else {
     it = entries_.emplace_hint(it, std::string(key), std::move(value));
   }
-  backend_->Write(key, it->second);
+  Changed(key);
+}
+
+void PrefStore::Changed(std::string_view key) {
+  if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+  Flush();
+}
+
+void PrefStore::Flush() {
+  if (transactionDepth_ > 0 || Unsaved() == 0) return;
+  PrefChanges changes;
+  changes.clearAll = clearPending_;
+  changes.changes.reserve(dirty_.size());
+  for (const std::string& key : dirty_) {
+    const auto it = entries_.find(key);
+    changes.changes.emplace_back(key, it != entries_.end() ? std::optional<PrefValue>(it->second)
+                                                           : std::nullopt);
+  }
+  if (!backend_->Commit(changes)) return;
+  dirty_.clear();
+  clearPending_ = false;
 }
 
 bool PrefStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
@@ -57,12 +87,14 @@ void PrefStore::DeleteKey(std::string_view key) {
   const auto it = entries_.find(key);
   if (it == entries_.end()) return;
   entries_.erase(it);
-  backend_->Delete(key);
+  Changed(key);
 }
 
 void PrefStore::DeleteAll() {
   entries_.clear();
-  backend_->DeleteAll();
+  dirty_.clear();
+  clearPending_ = true;
+  Flush();
 }
 
 std::vector<std::pair<std::string, std::string>> PrefStore::Entries() const {

@@ -1,14 +1,14 @@
 #pragma once
 // PrefsBackend: where a PrefStore keeps its entries between runs.
 //
-//   LoadAll                     every entry stored when the backend opened (the store calls it
-//                               once, at its start)
-//   Write / Delete / DeleteAll  change one entry or all; each returns once the change is stored
-//   Persistent                  whether stored changes outlive the process
+//   LoadAll      every entry stored when the backend opened (the store calls it once, at its
+//                start)
+//   Commit       stores a set of changes as one unit: when it returns true all of them are
+//                stored, when false none is (and the backend logs why)
+//   Persistent   whether stored changes outlive the process
 //
-// Backends never throw: a change that cannot be stored returns false and the backend logs why.
-#include <string_view>
-
+// Backends never throw.
+#include "platform/prefs/PrefChanges.h"
 #include "platform/prefs/PrefValue.h"
 
 namespace fp {
@@ -18,9 +18,7 @@ class PrefsBackend {
   virtual ~PrefsBackend() = default;
 
   virtual PrefMap LoadAll() = 0;
-  virtual bool Write(std::string_view key, const PrefValue& value) = 0;
-  virtual bool Delete(std::string_view key) = 0;
-  virtual bool DeleteAll() = 0;
+  virtual bool Commit(const PrefChanges& changes) = 0;
   virtual bool Persistent() const = 0;
 
  protected:

@@ -35,19 +35,16 @@ constexpr const char* kCreateTable =
 // Bound buffers outlive each step, and bindings are cleared right after it.
 const sqlite3_destructor_type kStatic = nullptr;
 
-// Lock, read-only, out-of-space and out-of-memory results say nothing against the file's content.
-bool BlamesFile(int rc) {
+// Only SQLite's own verdict on the content condemns a file: an I/O error, a full disk, a lock,
+// a permission or memory problem says nothing against what is in it.
+bool IsDamage(int rc) {
   switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_READONLY:
-    case SQLITE_FULL:
-    case SQLITE_PERM:
-    case SQLITE_INTERRUPT:
-      return false;
-    default:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
       return true;
+    default:
+      return false;
   }
 }
 
@@ -128,13 +125,40 @@ SqlitePrefsBackend::SqlitePrefsBackend(fs::path file, PrefsSync sync)
     : file_(std::move(file)), sync_(sync) {
   PrefMap entries;
   OpenFailure failure;
-  if (TryOpen(entries, failure)) {
-    loaded_ = std::move(entries);
-    return;
+  // A failure that is not the file's fault may pass (one bad write): try again at once.
+  constexpr int kOpenTries = 3;
+  for (int attempt = 0; attempt < kOpenTries; ++attempt) {
+    entries.clear();
+    if (TryOpen(entries, failure, Access::ReadWrite)) {
+      loaded_ = std::move(entries);
+      return;
+    }
+    if (failure.damaged) break;
   }
   const std::string name = file_.string();
   std::error_code ec;
-  if (!failure.damaged || !fs::is_regular_file(file_, ec)) {
+  const bool regular = fs::is_regular_file(file_, ec);
+  if (!failure.damaged) {
+    // The disk or the system is in the way, not the file: leave it as it is. When its entries
+    // can still be read the game goes on from them and saving is retried with each change;
+    // when they cannot, writing later could put a fresh start over the save, so nothing is.
+    OpenFailure reading;
+    entries.clear();
+    if (!regular || TryOpen(entries, reading, Access::ReadOnly)) {
+      loaded_ = std::move(entries);
+      retry_ = true;
+      Log::Error("prefs: cannot save to " + name + " (" + failure.reason +
+                 "); preferences are kept in memory and saved when the file can be written");
+      return;
+    }
+    if (!reading.damaged) {
+      Log::Error("prefs: cannot open " + name + " (" + failure.reason +
+                 "); the file is left as it is and preferences are kept in memory only this run");
+      return;
+    }
+    failure = reading;
+  }
+  if (!regular) {
     Log::Error("prefs: cannot open " + name + " (" + failure.reason +
                "); preferences are kept in memory only this run");
     return;
@@ -150,31 +174,44 @@ SqlitePrefsBackend::SqlitePrefsBackend(fs::path file, PrefsSync sync)
              aside->string() + " and started a fresh one");
   entries.clear();
   OpenFailure fresh;
-  if (!TryOpen(entries, fresh)) {
+  if (!TryOpen(entries, fresh, Access::ReadWrite)) {
+    retry_ = true;
     Log::Error("prefs: cannot create " + name + " (" + fresh.reason +
-               "); preferences are kept in memory only this run");
+               "); preferences are kept in memory and saved when the file can be written");
   }
 }
 
 SqlitePrefsBackend::~SqlitePrefsBackend() { Close(); }
 
-bool SqlitePrefsBackend::TryOpen(PrefMap& entries, OpenFailure& failure) {
+bool SqlitePrefsBackend::TryOpen(PrefMap& entries, OpenFailure& failure, Access access) {
+  const bool readOnly = access == Access::ReadOnly;
   auto fail = [&](bool damaged, std::string reason) {
     failure.damaged = damaged;
     failure.reason = std::move(reason);
     Close();
     return false;
   };
-  auto sqlFail = [&](int rc) { return fail(BlamesFile(rc), Describe(db_, rc)); };
+  auto sqlFail = [&](int rc) { return fail(IsDamage(rc), Describe(db_, rc)); };
 
-  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  // The reader opens without creating and changes no page: in exclusive locking mode the WAL
+  // index lives in this process's memory instead of the -shm file, and closing does not
+  // checkpoint. (SQLite cannot read a WAL file through a connection opened read-only without
+  // a -shm file, so the connection itself may write.)
+  int rc = sqlite3_open_v2(file_.c_str(), &db_,
+                           SQLITE_OPEN_READWRITE | (readOnly ? 0 : SQLITE_OPEN_CREATE), nullptr);
   if (rc != SQLITE_OK) return sqlFail(rc);
   sqlite3_extended_result_codes(db_, 1);
+  if (readOnly) {
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return sqlFail(rc);
+  }
   // Until the file is known to be good, closing must not delete a WAL it may be moved aside with.
   int keepWal = 1;
   sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keepWal);
-  if (sqlite3_db_readonly(db_, "main") == 1) return fail(false, "the file is read-only");
+  if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
+    return fail(false, "the file is read-only");
+  }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
   std::string verdict;
@@ -203,6 +240,10 @@ bool SqlitePrefsBackend::TryOpen(PrefMap& entries, OpenFailure& failure) {
   }
   if (rc != SQLITE_OK) return sqlFail(rc);
 
+  if (objects == 0 && applicationId == 0 && version == 0 && readOnly) {
+    Close();
+    return true;  // an empty database: nothing saved yet
+  }
   if (objects == 0 && applicationId == 0 && version == 0) {
     const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
                                "; PRAGMA application_id=" + std::to_string(kApplicationId) +
@@ -218,6 +259,11 @@ bool SqlitePrefsBackend::TryOpen(PrefMap& entries, OpenFailure& failure) {
     return fail(true, "unexpected tables");
   }
 
+  if (readOnly) {
+    const bool read = ReadEntries(entries, failure);
+    Close();
+    return read;
+  }
   // Only now that the file is known to be ours may it be changed (WAL is kept in its header).
   std::string journal;
   rc = Query(db_, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { journal = ColumnText(s, 0); });
@@ -230,8 +276,38 @@ bool SqlitePrefsBackend::TryOpen(PrefMap& entries, OpenFailure& failure) {
                     nullptr, nullptr);
   if (rc != SQLITE_OK) return sqlFail(rc);
 
+  if (!ReadEntries(entries, failure)) {
+    Close();
+    return false;
+  }
+
+  const struct {
+    sqlite3_stmt** target;
+    const char* sql;
+  } statements[] = {
+      {&upsert_,
+       "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+      {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+      {&deleteAll_, "DELETE FROM prefs"},
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+  };
+  for (const auto& statement : statements) {
+    rc = sqlite3_prepare_v3(db_, statement.sql, -1, SQLITE_PREPARE_PERSISTENT, statement.target,
+                            nullptr);
+    if (rc != SQLITE_OK) return sqlFail(rc);
+  }
+
+  keepWal = 0;
+  sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keepWal);
+  return true;
+}
+
+bool SqlitePrefsBackend::ReadEntries(PrefMap& entries, OpenFailure& failure) {
   int skipped = 0;
-  rc = Query(db_, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
+  const int rc = Query(db_, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
     // Storage classes first: reading a column as another type may convert it.
     const int storage = sqlite3_column_type(s, 2);
     if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER) {
@@ -252,26 +328,12 @@ bool SqlitePrefsBackend::TryOpen(PrefMap& entries, OpenFailure& failure) {
       ++skipped;
     }
   });
-  if (rc != SQLITE_OK) return sqlFail(rc);
-
-  const struct {
-    sqlite3_stmt** target;
-    const char* sql;
-  } statements[] = {
-      {&upsert_,
-       "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-      {&delete_, "DELETE FROM prefs WHERE key = ?1"},
-      {&deleteAll_, "DELETE FROM prefs"},
-  };
-  for (const auto& statement : statements) {
-    rc = sqlite3_prepare_v3(db_, statement.sql, -1, SQLITE_PREPARE_PERSISTENT, statement.target,
-                            nullptr);
-    if (rc != SQLITE_OK) return sqlFail(rc);
+  if (rc != SQLITE_OK) {
+    failure.damaged = IsDamage(rc);
+    failure.reason = Describe(db_, rc);
+    return false;
   }
 
-  keepWal = 0;
-  sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keepWal);
   if (skipped > 0) {
     Log::Warning("prefs: skipped " + std::to_string(skipped) + " unreadable entries in " +
                  file_.string());
@@ -280,7 +342,7 @@ bool SqlitePrefsBackend::TryOpen(PrefMap& entries, OpenFailure& failure) {
 }
 
 void SqlitePrefsBackend::Close() {
-  for (sqlite3_stmt** statement : {&upsert_, &delete_, &deleteAll_}) {
+  for (sqlite3_stmt** statement : {&upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }
@@ -290,43 +352,64 @@ void SqlitePrefsBackend::Close() {
 
 PrefMap SqlitePrefsBackend::LoadAll() { return std::exchange(loaded_, {}); }
 
-bool SqlitePrefsBackend::Write(std::string_view key, const PrefValue& value) {
-  if (db_ == nullptr) return false;
-  BindText(upsert_, 1, key);
-  if (const int* number = std::get_if<int>(&value)) {
-    sqlite3_bind_int(upsert_, 2, kTypeInt);
-    sqlite3_bind_int(upsert_, 3, *number);
-  } else {
-    sqlite3_bind_int(upsert_, 2, kTypeText);
-    BindText(upsert_, 3, std::get<std::string>(value));
-  }
-  return RunChange(upsert_);
-}
-
-bool SqlitePrefsBackend::Delete(std::string_view key) {
-  if (db_ == nullptr) return false;
-  BindText(delete_, 1, key);
-  return RunChange(delete_);
-}
-
-bool SqlitePrefsBackend::DeleteAll() {
-  if (db_ == nullptr) return false;
-  return RunChange(deleteAll_);
-}
-
-bool SqlitePrefsBackend::RunChange(sqlite3_stmt* statement) {
-  const int rc = sqlite3_step(statement);
+bool SqlitePrefsBackend::Commit(const PrefChanges& changes) {
+  if (changes.Empty()) return true;
+  if (db_ == nullptr && !Reopen()) return false;
+  int rc = Step(begin_);
+  if (rc == SQLITE_DONE) rc = StoreChanges(changes);
+  if (rc == SQLITE_DONE) rc = Step(commit_);
   const bool done = rc == SQLITE_DONE;
+  const std::string reason = done ? std::string() : Describe(db_, rc);
+  // A failed statement or commit may leave the transaction open; none of it may stay.
+  if (!done && sqlite3_get_autocommit(db_) == 0) Step(rollback_);
   // One error per run of failures: a full disk would otherwise log on every write.
   if (!done && !failing_) {
-    Log::Error("prefs: cannot save to " + file_.string() + " (" + Describe(db_, rc) +
-               "); changes are kept in memory only while this lasts");
+    Log::Error("prefs: cannot save to " + file_.string() + " (" + reason +
+               "); changes are kept in memory and saved again with the next one");
   }
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
   if (done && failing_) Log::Info("prefs: saving to " + file_.string() + " works again");
   failing_ = !done;
   return done;
+}
+
+bool SqlitePrefsBackend::Reopen() {
+  if (!retry_) return false;
+  // What the file holds now is what this run started from: the store's memory is newer.
+  PrefMap ignored;
+  OpenFailure failure;
+  if (!TryOpen(ignored, failure, Access::ReadWrite)) return false;
+  Log::Info("prefs: " + file_.string() + " can be written again");
+  retry_ = false;
+  return true;
+}
+
+int SqlitePrefsBackend::StoreChanges(const PrefChanges& changes) {
+  int rc = changes.clearAll ? Step(deleteAll_) : SQLITE_DONE;
+  for (const auto& [key, value] : changes.changes) {
+    if (rc != SQLITE_DONE) break;
+    if (!value) {
+      BindText(delete_, 1, key);
+      rc = Step(delete_);
+      continue;
+    }
+    BindText(upsert_, 1, key);
+    if (const int* number = std::get_if<int>(&*value)) {
+      sqlite3_bind_int(upsert_, 2, kTypeInt);
+      sqlite3_bind_int(upsert_, 3, *number);
+    } else {
+      sqlite3_bind_int(upsert_, 2, kTypeText);
+      BindText(upsert_, 3, std::get<std::string>(*value));
+    }
+    rc = Step(upsert_);
+  }
+  return rc;
+}
+
+int SqlitePrefsBackend::Step(sqlite3_stmt* statement) {
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return rc;
 }
 
 }  // namespace fp

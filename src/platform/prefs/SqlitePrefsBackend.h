@@ -1,15 +1,17 @@
 #pragma once
 // SqlitePrefsBackend: preferences in one SQLite file (one table, WAL journal).
 //
-// Every Write/Delete/DeleteAll is its own committed transaction before it returns; the
-// statements stay prepared for the life of the backend.
+// Every Commit is one SQLite transaction, committed before it returns (or rolled back whole);
+// the statements stay prepared for the life of the backend.
 //
-// Opening never fails: a file that cannot be opened or read (not a database, damaged, another
-// schema, a failed quick check, a read error) is moved aside to "<file>.corrupt-<n>" (first
-// free n, with its -wal/-shm files beside it), one error is logged naming both paths, and a
-// fresh database is started. If no database can be used at all (folder missing or not
-// writable, file locked or read-only), an error is logged and the backend keeps nothing:
-// Persistent() is false and the store goes on in memory for this run.
+// Opening never fails. Only a damaged file (SQLite finds it corrupt or not a database, it
+// fails the quick check, or it has another schema) is moved aside to "<file>.corrupt-<n>"
+// (first free n, with its -wal/-shm files beside it), with one error naming both paths, and a
+// fresh database is started. Any other trouble (an I/O error, a full disk, a lock, missing
+// rights) leaves the file as it is, with one error logged: if its entries can still be read
+// (or there is no file yet), the game goes on from them in memory and every Commit tries the
+// file again, so the store writes its changes through once the file works; if they cannot be
+// read, nothing is written to it this run. Persistent() is false while no file is open.
 #include <filesystem>
 
 #include "platform/prefs/PrefsBackend.h"
@@ -40,9 +42,7 @@ class SqlitePrefsBackend final : public PrefsBackend {
   SqlitePrefsBackend& operator=(const SqlitePrefsBackend&) = delete;
 
   PrefMap LoadAll() override;
-  bool Write(std::string_view key, const PrefValue& value) override;
-  bool Delete(std::string_view key) override;
-  bool DeleteAll() override;
+  bool Commit(const PrefChanges& changes) override;
   bool Persistent() const override { return db_ != nullptr; }
 
   const std::filesystem::path& File() const { return file_; }
@@ -50,12 +50,19 @@ class SqlitePrefsBackend final : public PrefsBackend {
 
  private:
   struct OpenFailure;
+  enum class Access { ReadWrite, ReadOnly };
 
-  // Opens and checks file_ and reads its entries; on failure leaves nothing open.
-  bool TryOpen(PrefMap& entries, OpenFailure& failure);
+  // Opens and checks file_ and reads its entries; on failure leaves nothing open. ReadOnly
+  // creates nothing, changes no page, keeps no -shm index and closes again after reading.
+  bool TryOpen(PrefMap& entries, OpenFailure& failure, Access access);
+  bool ReadEntries(PrefMap& entries, OpenFailure& failure);
+  // Opens the file again after trouble at the start, if that is safe; logs when it works.
+  bool Reopen();
   void Close();
-  // Runs one prepared change statement; logs the first failure of a run of them.
-  bool RunChange(sqlite3_stmt* statement);
+  // Runs one prepared statement to its end and resets it; returns SQLite's result.
+  int Step(sqlite3_stmt* statement);
+  // Stores the changes inside an open transaction; returns SQLITE_OK or the failing result.
+  int StoreChanges(const PrefChanges& changes);
 
   std::filesystem::path file_;
   PrefsSync sync_;
@@ -63,8 +70,12 @@ class SqlitePrefsBackend final : public PrefsBackend {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
   PrefMap loaded_;
   bool failing_ = false;
+  bool retry_ = false;  // not open, but may be opened again and written
 };
 
 }  // namespace fp
