@@ -1,0 +1,158 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace fp {
+namespace {
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool IsWebAddress(const std::string& url) {
+  auto starts = [&](std::string_view prefix) {
+    if (url.size() <= prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    }
+    return true;
+  };
+  return starts("http://") || starts("https://");
+}
+
+long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0)); }
+
+}  // namespace
+
+struct HttpClient::Transfer {
+  std::shared_ptr<WebRequest> request;
+  CURL* easy = nullptr;
+  char errorText[CURL_ERROR_SIZE] = {};
+  bool overCap = false;
+
+  static size_t Write(char* data, size_t size, size_t count, void* self) {
+    auto& t = *static_cast<Transfer*>(self);
+    const size_t n = size * count;
+    if (!t.request->Append(data, n)) {
+      t.overCap = true;
+      return 0;  // ends the transfer with a write error
+    }
+    return n;
+  }
+};
+
+HttpClient::HttpClient(Engine&) {
+  InitCurlOnce();
+  multi_ = curl_multi_init();
+  if (!multi_) Log::Error("http: libcurl could not start; every request will fail");
+}
+
+HttpClient::~HttpClient() {
+  for (auto& t : open_) {
+    curl_multi_remove_handle(multi_, t->easy);
+    curl_easy_cleanup(t->easy);
+  }
+  if (multi_) curl_multi_cleanup(multi_);
+}
+
+HttpClient& HttpClient::current() { return Engine::Current().System<HttpClient>(); }
+
+std::shared_ptr<WebRequest> HttpClient::Get(const std::string& url) { return Get(url, limits); }
+
+std::shared_ptr<WebRequest> HttpClient::Get(const std::string& url, const HttpLimits& requestLimits) {
+  auto request = std::make_shared<WebRequest>(url, requestLimits);
+  if (!IsWebAddress(url)) {
+    request->FinishWithNetworkError("refused address (only http and https are fetched): " + url);
+    return request;
+  }
+  auto t = std::make_unique<Transfer>();
+  t->request = request;
+  t->easy = curl_easy_init();
+  if (!multi_ || !t->easy) {
+    if (t->easy) curl_easy_cleanup(t->easy);
+    request->FinishWithNetworkError("http: libcurl could not start a transfer");
+    return request;
+  }
+  CURL* e = t->easy;
+  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, requestLimits.maxRedirects > 0 ? 1L : 0L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, requestLimits.maxRedirects)));
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(requestLimits.connectTimeoutSeconds));
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(requestLimits.totalTimeoutSeconds));
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(requestLimits.maxBodyBytes));
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_USERAGENT, "fruitpress/0.1");
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
+    curl_easy_cleanup(e);
+    request->FinishWithNetworkError("http: libcurl refused the transfer for " + url);
+    return request;
+  }
+  open_.push_back(std::move(t));
+  return request;
+}
+
+void HttpClient::Poll() {
+  if (open_.empty()) return;
+  // Nobody can read what these would bring: stop them now.
+  for (std::size_t i = 0; i < open_.size();) {
+    if (open_[i]->request.use_count() == 1) {
+      Remove(*open_[i]);
+    } else {
+      ++i;
+    }
+  }
+  int running = 0;
+  curl_multi_perform(multi_, &running);
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    Transfer* t = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+    if (!t) continue;
+    Finish(*t, static_cast<int>(msg->data.result));
+    Remove(*t);
+  }
+}
+
+void HttpClient::Finish(Transfer& t, int curlCode) {
+  WebRequest& r = *t.request;
+  const auto code = static_cast<CURLcode>(curlCode);
+  if (code == CURLE_OK) {
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    r.FinishWithStatus(status);
+    return;
+  }
+  std::string why;
+  if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+    why = "body larger than " + std::to_string(r.limits().maxBodyBytes) + " bytes";
+  } else {
+    why = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+  }
+  r.FinishWithNetworkError(why + " (" + r.url() + ")");
+}
+
+void HttpClient::Remove(Transfer& t) {
+  curl_multi_remove_handle(multi_, t.easy);
+  curl_easy_cleanup(t.easy);
+  std::erase_if(open_, [&](const auto& p) { return p.get() == &t; });
+}
+
+}  // namespace fp
