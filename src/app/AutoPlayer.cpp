@@ -29,6 +29,32 @@ void AutoPlayer::Up() {
   engine_.input().Queue({InputEvent::Type::PointerUp, 0, pointer_});
 }
 
+bool AutoPlayer::TapButton(GameObject* go) {
+  if (!go || !go->activeInHierarchy()) return false;
+  RectTransform* rt = go->rectTransform();
+  if (!rt) return false;
+  const Vector2 world = rt->localToWorld().Apply(rt->rect().center());
+  const Vector2 screen = Camera::WorldToScreenPoint({world.x, world.y, 0}).xy();
+  if (engine_.System<EventSystem>().ButtonAt(screen) != go->GetComponent<Button>()) return false;
+  Down(screen);
+  return true;
+}
+
+bool AutoPlayer::TapOrderedChoice(MainController& mc) {
+  auto settled = [](const Ref<RectTransform>& bar) {
+    return bar && bar->gameObject().activeInHierarchy() && !Tweens::IsTweening(*bar) && bar->anchoredPosition().y > 0;
+  };
+  auto item = [](const std::vector<Ref<GameObject>>& items, int i) {
+    return i >= 0 && i < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(i)].get() : nullptr;
+  };
+  if (settled(mc.GlassBtnGrid)) return TapButton(item(mc.GlassGrids, mc.GlassNum));
+  if (settled(mc.DecorItemGrid)) return TapButton(item(mc.DecoItemGrids, mc.DecoNum));
+  if (settled(mc.CreamItemGrid) && mc.refCream >= 0 && mc.refCream < mc.CreamItemGrid->childCount()) {
+    return TapButton(&mc.CreamItemGrid->GetChild(mc.refCream)->gameObject());
+  }
+  return false;
+}
+
 bool AutoPlayer::TapOrderedFruit(MainController& mc) {
   // Wait for the deal to finish: until then the buttons show the previous fruits.
   if (mc.juiceValues.empty() || mc.Cou < 2) return false;
@@ -96,6 +122,13 @@ void AutoPlayer::BeforeFrame() {
         }
         break;
       }
+    }
+  } else if (mc && mc->JuiceFull && !mc->StopGame) {
+    if (held_) {
+      Up();  // the choice's click fires on this release
+      wait_ = 2;
+    } else {
+      TapOrderedChoice(*mc);
     }
   } else {
     Up();

@@ -2,7 +2,8 @@
 // AutoPlayer: a built-in player for headless runs and benchmarks. It plays the level as a good
 // player would: taps the fruit button that shows the ordered fruit, holds the press until the
 // layer is done (letting go and pressing again before the hand reaches the bottom), and lets
-// go of a full glass. It acts only through pointer input, like a finger.
+// go of a full glass; then taps the ordered glass, decoration and cream as each bar settles.
+// It acts only through pointer input, like a finger.
 #include <cstdint>
 
 #include "platform/engine/Math.h"
@@ -10,6 +11,7 @@
 namespace fp {
 
 class Engine;
+class GameObject;
 class MainController;
 
 class AutoPlayer {
@@ -25,6 +27,9 @@ class AutoPlayer {
   void Down(Vector2 at);
   void Up();
   bool TapOrderedFruit(MainController& mc);
+  // The glass phase: taps the ordered item of the bar that is in view and at rest.
+  bool TapOrderedChoice(MainController& mc);
+  bool TapButton(GameObject* button);
 
   Engine& engine_;
   State state_ = State::Waiting;

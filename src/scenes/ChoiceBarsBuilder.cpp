@@ -48,7 +48,9 @@ struct Bar {
   std::vector<Ref<GameObject>> items;
 };
 
-Bar BuildBar(SceneKit& kit, Transform& ui, const std::string& name, int count, const std::string& iconPrefix, bool shown) {
+// A choice bar whose button i calls `choice`(i) on the level controller.
+Bar BuildBar(SceneKit& kit, MainController& mc, Transform& ui, const std::string& name, int count,
+             const std::string& iconPrefix, bool shown, void (MainController::*choice)(int)) {
   RectTransform& grid = kit.Ui(name, &ui, {1080, 240}, {0, 0}, {0.5f, 0});
   grid.pivot = {0.5f, 1};  // anchored y is the bar's top edge: 234 shows it, -200 hides it
   grid.set_anchoredPosition({0, -200});
@@ -60,7 +62,12 @@ Bar BuildBar(SceneKit& kit, Transform& ui, const std::string& name, int count, c
     RectTransform& item = kit.Ui(name + "Btn" + SceneKit::N(i), &grid, {200, 200}, {ChoiceBarItemX(i), 0});
     Image& face = item.gameObject().AddComponent<Image>();
     face.sprite = Sprite::Named("ui/button/round");
-    item.gameObject().AddComponent<Button>().targetGraphic = &face;
+    Button& button = item.gameObject().AddComponent<Button>();
+    button.targetGraphic = &face;
+    Ref<MainController> controller(mc);
+    button.onClick.AddListener([controller, choice, i] {
+      if (MainController* m = controller.get()) (m->*choice)(i);
+    });
     RectTransform& icon = kit.Ui("Icon", &item, {150, 150}, {0, 0});
     Image& picture = icon.gameObject().AddComponent<Image>();
     picture.sprite = Sprite::Named(iconPrefix + SceneKit::N(i) + "/icon");
@@ -71,6 +78,16 @@ Bar BuildBar(SceneKit& kit, Transform& ui, const std::string& name, int count, c
   return {&grid, std::move(items)};
 }
 
+// Where each glass shape's rim is in its picture (reference pixels of the 360 x 480 glass,
+// from the top): the half-width of the opening and its height. The decoration sits on the
+// right edge of the rim, a little in.
+struct Rim {
+  float halfWidth, y;
+};
+constexpr Rim kRims[JuiceMakingScene::kGlasses] = {{132, 80}, {86, 34}, {116, 40}, {170, 52},
+                                                   {112, 70}, {112, 34}, {112, 74}, {66, 20}};
+constexpr float kGlassPictureHalfHeight = 240, kPixelsPerUnit = 96;
+
 // The glass shapes and decorations a choice switches the glasses to.
 void AddChoicePictures(MainController& mc) {
   const auto N = SceneKit::N;
@@ -78,8 +95,9 @@ void AddChoicePictures(MainController& mc) {
     mc.GlassFront.push_back(Sprite::Named("glass/" + N(g) + "/front"));
     mc.GlassBack.push_back(Sprite::Named("glass/" + N(g) + "/back"));
     mc.GlassMask.push_back(Sprite::Named("glass/" + N(g) + "/mask"));
-    // On the rim, a little lower on the taller shapes.
-    mc.DecoPosi.push_back({1.15f, GlassBuilder::kGlassCentre + 2.45f - 0.04f * static_cast<float>(g % 4), -0.1f});
+    const Rim& rim = kRims[g];
+    mc.DecoPosi.push_back({0.8f * rim.halfWidth / kPixelsPerUnit,
+                           GlassBuilder::kGlassCentre + (kGlassPictureHalfHeight - rim.y) / kPixelsPerUnit + 0.2f, -0.1f});
   }
   for (int d = 0; d < JuiceMakingScene::kDecorations; ++d) mc.DecorItems.push_back(Sprite::Named("deco/" + N(d)));
 }
@@ -89,15 +107,17 @@ void AddChoicePictures(MainController& mc) {
 void BuildChoiceBars(SceneKit& kit, MainController& mc, Transform& ui) {
   AddChoicePictures(mc);
   BuildFruitButtons(kit, mc, ui);
-  Bar glasses = BuildBar(kit, ui, "GlassBtnGrid", JuiceMakingScene::kGlasses, "glass/", false);
+  Bar glasses = BuildBar(kit, mc, ui, "GlassBtnGrid", JuiceMakingScene::kGlasses, "glass/", false, &MainController::GlassBtn_Click);
   mc.GlassBtnGrid = glasses.grid;
   mc.GlassGrids = glasses.items;
   mc.GlassContainer = &glasses.grid->gameObject().AddComponent<ScrollingUi>();
-  Bar decos = BuildBar(kit, ui, "DecorItemGrid", JuiceMakingScene::kDecorations, "deco/", false);
+  Bar decos = BuildBar(kit, mc, ui, "DecorItemGrid", JuiceMakingScene::kDecorations, "deco/", false,
+                      &MainController::GlassDecorBtn_Click);
   mc.DecorItemGrid = decos.grid;
   mc.DecoItemGrids = decos.items;
   mc.DecorContainer = &decos.grid->gameObject().AddComponent<ScrollingUi>();
-  Bar creams = BuildBar(kit, ui, "CreamItemGrid", JuiceMakingScene::kCreams, "cream/", true);
+  Bar creams = BuildBar(kit, mc, ui, "CreamItemGrid", JuiceMakingScene::kCreams, "cream/", true,
+                       &MainController::CreamDecoBtn_Click);
   mc.CreamItemGrid = creams.grid;
   mc.creamCont = &creams.grid->gameObject().AddComponent<ScrollingUi>();
   for (auto* scroller : {mc.GlassContainer.get(), mc.DecorContainer.get(), mc.creamCont.get()}) scroller->set_enabled(false);

@@ -59,9 +59,10 @@ GlassParts GlassBuilder::Build(SceneKit& kit, Transform& group, const std::strin
   g.front = &kit.AddSprite(kit.Obj(prefix + "GlassFront", &group, {0, kGlassCentre}), "glass/1/front", order + 18, layer);
   GameObject& deco = kit.Obj(prefix + "Decoration", &group, {1.2f, kGlassCentre + 2.4f, -0.1f});
   g.deco = &kit.AddSprite(deco, "deco/0", order + 19, layer);
-  GameObject& creams = kit.Obj(prefix + "Creams", &group, {0, kGlassCentre + 2.75f});
+  GameObject& creams = kit.Obj(prefix + "Creams", &group, {0, kCreamY});
   for (int c = 0; c < JuiceMakingScene::kCreams; ++c) {
     GameObject& cream = kit.Obj(prefix + "Cream" + SceneKit::N(c), &creams.transform());
+    cream.transform().localScale = {kCreamScale, kCreamScale, kCreamScale};
     kit.AddSprite(cream, "cream/" + SceneKit::N(c), order + 20, layer);
     cream.SetActive(false);
     g.creams.emplace_back(cream);

@@ -29,6 +29,10 @@ class GlassBuilder {
   // about -4.95 (surface just under the rim); the surface sits kJuiceTopOffset above the level.
   static constexpr float kJuiceTopOffset = 2.9f;
   static constexpr float kEmptyJuiceY = -9.53f;
+  // A cream topping at rest, on the rim: its local y in the group and its scale (the cream
+  // pour grows the working glass's topping to this scale).
+  static constexpr float kCreamY = kGlassCentre + 2.45f;
+  static constexpr float kCreamScale = 0.6842397f;
 
   // Sorting orders start at `order`; object names start with `prefix`. A filled glass shows
   // its juice bodies at the full level.

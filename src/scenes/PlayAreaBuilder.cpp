@@ -15,6 +15,7 @@
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/CreamMachineBuilder.h"
 #include "scenes/GlassBuilder.h"
 #include "scenes/JuiceMakingScene.h"
 #include "scenes/SceneKit.h"
@@ -146,14 +147,7 @@ HandObj& BuildPlayArea(SceneKit& kit, MainController& mc, Transform& play) {
 
 void BuildPlayEffects(SceneKit& kit, MainController& mc, Transform& play) {
   const auto N = SceneKit::N;
-  GameObject& cone = kit.Obj("CreamMachine", &play, {0, 4.6f});
-  kit.AddSprite(cone, "cream/machine", 25);
-  cone.SetActive(false);
-  mc.ConeMachine = &cone;
-  GameObject& creamPar = kit.Obj("CreamPar", &cone.transform(), {0, -2.5f});
-  kit.AddParticles(creamPar, 1.5f, 2, 26).startColor = Color::white();
-  mc.CreamPar = &creamPar;
-  mc.CreamColor = {{1.0f, 0.97f, 0.88f, 1}, {1.0f, 0.72f, 0.80f, 1}, {0.55f, 0.36f, 0.24f, 1}, {0.70f, 0.93f, 0.78f, 1}};
+  BuildCreamMachine(kit, mc, play);
   for (int i = 0; i < 3; ++i) {
     mc.FruitPar.emplace_back(
         &kit.AddParticles(kit.Obj("FruitPar" + N(i), &play, {-1.0f + static_cast<float>(i), -1.8f}), 4, 6, 13));

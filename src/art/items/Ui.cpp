@@ -1,7 +1,9 @@
 // User-interface pictures: buttons, panels, bars, coins, stars, the spin wheel, icons, the
 // order bubble, the logo, and the plain white shapes the UI tints at run time.
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "art/FruitPalette.h"
 #include "art/items/Items.h"
@@ -413,12 +415,18 @@ void AddUi(ItemList& out) {
                    toon::InnerShade(c, p, Color::Black(0.35f), 0, -6);
                    c.Stroke(p, Color::Hex(0x2A1A40), 4.f);
                  }});
-  out.push_back({"ui/bar/fill", 600, 60, 0.f, 0.5f, [](Canvas& c) {
-                   Path p;
-                   p.AddRoundRect(6, 6, 588, 48, 24);
-                   c.Fill(p, Paint::Linear(0, 6, 0, 54, Color::Hex(0xA8F06A), Color::Hex(0x4DBB3A)));
-                   c.FillRoundRect(20, 12, 560, 14, 7, Color::White(0.45f));
-                 }});
+  // Bar fills: green (the default), and orange and pink for the completion panel's bars.
+  const std::pair<const char*, std::pair<uint32_t, uint32_t>> fills[] = {
+      {"ui/bar/fill", {0xA8F06A, 0x4DBB3A}}, {"ui/bar/fill/orange", {0xFFC46A, 0xF0822A}}, {"ui/bar/fill/pink", {0xFFB3D1, 0xE8578E}}};
+  for (const auto& [name, shades] : fills) {
+    const Color top = Color::Hex(shades.first), bottom = Color::Hex(shades.second);
+    out.push_back({name, 600, 60, 0.f, 0.5f, [top, bottom](Canvas& c) {
+                     Path p;
+                     p.AddRoundRect(6, 6, 588, 48, 24);
+                     c.Fill(p, Paint::Linear(0, 6, 0, 54, top, bottom));
+                     c.FillRoundRect(20, 12, 560, 14, 7, Color::White(0.45f));
+                   }});
+  }
   out.push_back({"ui/coin", 100, 100, 0.5f, 0.5f, [](Canvas& c) { Coin(c, 50, 48, 44); }});
   out.push_back({"ui/coinbar", 360, 110, 0.5f, 0.5f, [](Canvas& c) {
                    Path p;
