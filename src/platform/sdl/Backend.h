@@ -9,7 +9,8 @@
 //      asked or when there is no display (logged once).
 //  [X] Pictures: named pictures of the asset source rasterized at the display resolution
 //      (again after a resize, once the size holds still), run-time textures uploaded on use.
-//  [X] Input: mouse and touch into the engine's input queue; Escape is back.
+//  [X] Input: mouse and touch (several fingers) into the engine's input queue; Escape and
+//      the Android back key arrive as Escape, Space and Return as themselves.
 //  [X] Sound: the asset source's sounds on SDL2_mixer; silent (the engine's recording audio)
 //      without an audio device (logged once).
 //  [X] Focus: lost and regained focus reach the engine (and the focus handler).

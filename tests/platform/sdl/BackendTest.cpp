@@ -247,6 +247,21 @@ TEST_F(DummyWindowTest, ScreenStaysAwakeUnlessTheGameAllowsSleep) {
   EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
+TEST_F(DummyWindowTest, AnAppPollingSdlItselfHandsEventsOverOneByOne) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 270;
+  e.button.y = 480;
+  b->ProcessEvent(e);
+  h.Step();
+  EXPECT_TRUE(h.engine().input().down());
+  EXPECT_NEAR(h.engine().input().position().x, 540, 2);
+  e.type = SDL_QUIT;
+  b->ProcessEvent(e);
+  EXPECT_FALSE(b->PumpEvents());
+}
+
 TEST_F(DummyWindowTest, QuitEndsThePump) {
   EXPECT_TRUE(b->PumpEvents());
   SDL_Event e{};
