@@ -10,6 +10,8 @@ class GameManager {
   static constexpr int kCustomerCount = 15;
 
   static GameManager& Instance();
+  // Back to a new run's state; every new engine starts one (EngineResets).
+  static void Reset();
 
   int CustNmbr = 0;
 

@@ -9,12 +9,9 @@
 #include "level/MainController.h"
 #include "menu/LockingItemsController.h"
 #include "platform/device/Device.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
-#include "platform/sdk/RecordingAnalytics.h"
 #include "platform/ui/Image.h"
-#include "scenes/SceneCatalog.h"
-#include "support/Harness.h"
+#include "support/PlaySession.h"
 
 namespace fp::test {
 namespace {
@@ -22,16 +19,7 @@ namespace {
 // Starts "JuiceMaking" at a chosen level and lets the juice order finish.
 class JuiceOrderTest : public ::testing::Test {
  public:
-  void SetUp() override {
-    SceneCatalog::RegisterAll(h.engine().scenes());
-  }
-
-  MainController& StartLevel(int level) {
-    h.prefs().SetInt("LevelNum", level);
-    h.Load("JuiceMaking");
-    h.Step(3);  // Start, then the routine's 0.01 s wait
-    return *MainController::_Instance;
-  }
+  MainController& StartLevel(int level, uint32_t seed = 7) { return play.StartLevel(level, seed); }
   static int BtnNum(const MainController& mc, int button) {
     return mc.AllBtns[static_cast<std::size_t>(button)]->GetComponent<BtnValueObj>()->BtnNum;
   }
@@ -43,7 +31,8 @@ class JuiceOrderTest : public ::testing::Test {
     return Body(mc, fruit).transform().GetChild(0)->gameObject().activeSelf();
   }
 
-  Harness h;
+  PlaySession play;
+  Harness& h = play.h;
 };
 
 TEST_F(JuiceOrderTest, LevelTwoOrdersFruitTwoAloneOnButtonTwo) {
@@ -62,8 +51,7 @@ TEST_F(JuiceOrderTest, LevelTwoOrdersFruitTwoAloneOnButtonTwo) {
 
 TEST_F(JuiceOrderTest, LevelFiveOrdersTwoDifferentFruitsBottomLayerFirst) {
   for (uint32_t seed = 1; seed <= 10; ++seed) {
-    Random::InitState(seed);
-    MainController& mc = StartLevel(5);
+    MainController& mc = StartLevel(5, seed);
     ASSERT_EQ(mc.juiceValues.size(), 2u);
     const int bottom = mc.juiceValues[0], top = mc.juiceValues[1];
     EXPECT_NE(bottom, top);
@@ -80,8 +68,7 @@ TEST_F(JuiceOrderTest, LevelFiveOrdersTwoDifferentFruitsBottomLayerFirst) {
 TEST_F(JuiceOrderTest, ThreeLayersNeverRepeatAFruitAndFillTheLimitLineBottomFirst) {
   int triples = 0;
   for (uint32_t seed = 1; seed <= 40 && triples < 8; ++seed) {
-    Random::InitState(seed);
-    MainController& mc = StartLevel(12);
+    MainController& mc = StartLevel(12, seed);
     if (!mc.TripleJuice_Bool) continue;
     ++triples;
     ASSERT_EQ(mc.juiceValues.size(), 3u);
@@ -101,8 +88,7 @@ TEST_F(JuiceOrderTest, ThreeLayersNeverRepeatAFruitAndFillTheLimitLineBottomFirs
 
 TEST_F(JuiceOrderTest, TheDealUsesThreeDifferentButtons) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
-    Random::InitState(seed);
-    MainController& mc = StartLevel(7);
+    MainController& mc = StartLevel(7, seed);
     EXPECT_EQ(mc.Cou, 2);
     ASSERT_EQ(mc.RandBtnL.size(), 3u);
     EXPECT_EQ(std::set<int>(mc.RandBtnL.begin(), mc.RandBtnL.end()).size(), 3u);

@@ -8,9 +8,7 @@
 #include "core/NameKey.h"
 #include "level/MainController.h"
 #include "platform/engine/Input.h"
-#include "platform/sdk/RecordingAnalytics.h"
-#include "scenes/SceneCatalog.h"
-#include "support/Harness.h"
+#include "support/PlaySession.h"
 
 namespace fp::test {
 namespace {
@@ -18,21 +16,9 @@ namespace {
 // Boots the game as the app does (splash, then "JuiceMaking") on an in-memory store.
 class LevelSetupTest : public ::testing::Test {
  public:
-  void SetUp() override {
-    SceneCatalog::RegisterAll(h.engine().scenes());
-  }
-
-  MainController& Boot() {
-    h.Load("Splash");
-    h.Step(2);  // the splash loads the level at the end of its first frame; it starts in the next
-    return *MainController::_Instance;
-  }
+  MainController& Boot() { return play.Boot(); }
   // A new load of the level, as the restart button or the loading scene makes.
-  MainController& Restart() {
-    h.Load("JuiceMaking");
-    h.Step();
-    return *MainController::_Instance;
-  }
+  MainController& Restart() { return play.Reload(); }
   int ShownCount(const std::vector<Ref<GameObject>>& objects) {
     return static_cast<int>(std::count_if(objects.begin(), objects.end(), [](const Ref<GameObject>& o) { return o->activeSelf(); }));
   }
@@ -46,7 +32,8 @@ class LevelSetupTest : public ::testing::Test {
     return machineHand->transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
   }
 
-  Harness h;
+  PlaySession play;
+  Harness& h = play.h;
 };
 
 TEST_F(LevelSetupTest, AFreshInstallStartsLevelOneAndReportsIt) {

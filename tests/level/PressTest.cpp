@@ -2,19 +2,17 @@
 
 #include <cmath>
 
+#include "core/GameManager.h"
 #include "level/BtnValueObj.h"
 #include "level/CutterCOl.h"
 #include "level/HandObj.h"
 #include "level/MainController.h"
 #include "platform/tween/Tweens.h"
 #include "ads/AssignAdIds_Tq.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics2d/BoxCollider2D.h"
-#include "platform/sdk/RecordingAnalytics.h"
-#include "scenes/SceneCatalog.h"
-#include "support/Harness.h"
+#include "support/PlaySession.h"
 
 namespace fp::test {
 namespace {
@@ -23,23 +21,9 @@ namespace {
 // their object path and presses on the screen.
 class PressTest : public ::testing::Test {
  public:
-  void SetUp() override {
-    SceneCatalog::RegisterAll(h.engine().scenes());
-  }
-
   MainController& StartLevel(int level, uint32_t seed = 7) {
-    h.prefs().SetInt("LevelNum", level);
-    h.prefs().SetInt("FirstTime1", 0);
-    Random::InitState(seed);
-    if (!booted_) {
-      h.Load("Splash");  // the splash keeps the ad facade alive for every later load
-      h.Step();
-      booted_ = true;
-      Random::InitState(seed);
-    }
-    h.Load("JuiceMaking");
-    h.Step(3);
-    mc = MainController::_Instance.get();
+    h.prefs().SetInt("FirstTime1", 0);  // the banner's first-run flag, set by a full glass
+    mc = &play.StartLevel(level, seed);
     return *mc;
   }
   float HandY() const { return mc->_HandObj->localPosition.y; }
@@ -80,11 +64,9 @@ class PressTest : public ::testing::Test {
     h.StepSeconds(0.3);  // the bar slides back in
   }
 
-  Harness h;
+  PlaySession play;
+  Harness& h = play.h;
   MainController* mc = nullptr;
-
- private:
-  bool booted_ = false;
 };
 
 TEST_F(PressTest, OneTwoAndThreeLayersMatchedPayTenCoinsEachAndLandOnTheirThresholds) {
@@ -268,6 +250,18 @@ TEST_F(PressTest, APressDuringTheBarsSlideInKeepsTheBarAway) {
   EXPECT_TRUE(PickFruit());
   h.StepSeconds(0.5);
   EXPECT_FLOAT_EQ(mc->DownBtns->anchoredPosition().y, -303.0f);
+}
+
+// The hint flag and the served customer are plain statics of the game: a new engine (the next
+// run, or the next test) starts without the last one's.
+TEST_F(PressTest, ThePickedFruitsHintFlagAndTheCustomerEndWithTheirEngine) {
+  StartLevel(1);
+  ASSERT_TRUE(PickFruit());
+  ASSERT_TRUE(HandObj::IndiBool);
+  GameManager::Instance().CustNmbr = 9;
+  PlaySession next;
+  EXPECT_FALSE(HandObj::IndiBool);
+  EXPECT_EQ(GameManager::Instance().CustNmbr, 0);
 }
 
 TEST_F(PressTest, ABrokenFruitPressIsLoggedAndIgnored) {
