@@ -11,8 +11,7 @@
 #include "level/MainController.h"
 #include "platform/prefs/FaultVfs.h"
 #include "platform/prefs/TempDir.h"
-#include "scenes/SceneCatalog.h"
-#include "support/Harness.h"
+#include "support/PlaySession.h"
 
 namespace fp::test {
 namespace {
@@ -40,10 +39,8 @@ Ints ReadInts(const std::filesystem::path& file) {
 std::vector<std::string> FirstStart(const std::filesystem::path& file) {
   HarnessOptions options;
   options.prefs = PrefStore::OpenFile(file);
-  Harness h(std::move(options));
-  SceneCatalog::RegisterAll(h.engine().scenes());
-  h.Load("Splash");
-  h.Step(2);
+  PlaySession play(std::move(options));
+  play.Boot();
   std::vector<std::string> starters;
   const MainController* mc = MainController::_Instance.get();
   for (std::size_t i = 0; mc != nullptr && i < 4 && i < mc->HandFruits.size(); ++i) {
