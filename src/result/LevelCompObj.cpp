@@ -49,8 +49,11 @@ void LevelCompObj::Start() { StartCoroutine(Completion()); }
 Routine LevelCompObj::Completion() {
   // 1. Opening.
   if (SoundManagerObj* sm = SoundManagerObj::instance.get(); sm && sm->CannonPar) sm->CannonPar->SetActive(true);
-  // TODO(customer): dress the customer with GameManager::Instance().CustNmbr once the
-  // customer figure is in the scene.
+  if (_CharacterChanger) {
+    _CharacterChanger->ChangeCharacter(GameManager::Instance().CustNmbr);
+  } else {
+    Log::Warning("LevelCompObj: no customer figure on the panel");
+  }
   starCount = 0;
   if (LevelTxt) LevelTxt->text = LevelName();
   co_await WaitForSeconds(0.05f);
@@ -125,6 +128,7 @@ void LevelCompObj::RemapReferences(const CloneMap& map) {
   map.Remap(Skillbar);
   for (Ref<GameObject>& s : Stars) map.Remap(s);
   map.Remap(LevelCal);
+  map.Remap(_CharacterChanger);
   map.Remap(GlassPlace);
   map.Remap(Customer);
   map.Remap(LevelTxt);

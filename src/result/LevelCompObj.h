@@ -9,6 +9,7 @@
 //   PlaceGlass(t)    the finished glass's pose in GlassPlace (also used by the hand-over)
 #include <vector>
 
+#include "level/CharacterChanger.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
@@ -28,6 +29,7 @@ class LevelCompObj : public MonoBehaviour {
   Ref<Image> Skillbar;   // filled
   std::vector<Ref<GameObject>> Stars;  // shown one by one, scaled up to 1; at least three
   Ref<GameObject> LevelCal;            // the reward screen, shown at the end
+  Ref<CharacterChanger> _CharacterChanger;  // the customer figure on the panel
   Ref<Transform> GlassPlace;           // holds the finished glass as its first child
   int starCount = 0;
   Ref<Animator> Customer;              // bools "HappyDepart" and "MadDepart"

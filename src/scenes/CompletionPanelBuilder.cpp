@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level/CharacterChanger.h"
 #include "level/MainController.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "result/LevelCompObj.h"
+#include "scenes/CustomerFigure.h"
 #include "scenes/SceneKit.h"
 
 namespace fp {
@@ -23,6 +25,7 @@ constexpr float kGlassHeightInPlace = 143.5f;
 constexpr float kGlassHeight = 330;           // on the panel, reference pixels
 constexpr Vector2 kGlassOnPanel{-190, 0};
 constexpr float kPlaceScale = kGlassHeight / kGlassHeightInPlace;
+constexpr float kCustomerScale = 0.44f;  // of the 420 x 1000 figure
 
 Image& Picture(RectTransform& rt, const char* sprite) {
   Image& image = rt.gameObject().AddComponent<Image>();
@@ -87,8 +90,10 @@ void BuildCompletionPanel(SceneKit& kit, MainController& mc, Transform& ui) {
   place.transform().localScale = {kPlaceScale, kPlaceScale, 1};
   comp.GlassPlace = &place.transform();
 
-  GameObject& customer = kit.Ui("Customer", &panel, {380, 420}, {200, 20}).gameObject();
-  comp.Customer = &customer.AddComponent<Animator>();
+  // The customer who ordered, standing in the right half; a departure walks off the panel.
+  CharacterChanger& customer = CustomerFigure::Build(kit.scene, panel, "Customer", {205, 20}, kCustomerScale);
+  comp._CharacterChanger = &customer;
+  comp.Customer = customer.gameObject().GetComponent<Animator>();
 
   comp.IngreBar = ScoreBar(kit, panel, "IngreBar", "Fruits", -262, "ui/bar/fill/orange");
   comp.DecorBar = ScoreBar(kit, panel, "DecorBar", "Topping", -352, "ui/bar/fill/pink");
