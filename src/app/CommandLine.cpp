@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "app/PlayScript.h"
 
 namespace fp {
 namespace {
@@ -12,14 +15,11 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && p == end;
 }
 
+// A finite decimal number (no "nan", "inf" or hexadecimal).
 bool ParseDouble(const std::string& text, double& out) {
-  try {
-    std::size_t used = 0;
-    out = std::stod(text, &used);
-    return used == text.size();
-  } catch (const std::exception&) {
-    return false;
-  }
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
+  return ec == std::errc() && p == end && std::isfinite(out);
 }
 
 }  // namespace
@@ -56,6 +56,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (a == "--data-dir") {
       const std::string* v = value(a);
       if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--data-dir needs a folder name";
+        return std::nullopt;
+      }
       c.dataDir = *v;
     } else if (c.mode != Mode::Play) {
       if (a == "--text") {
@@ -113,8 +117,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (a == "--at") {
       const std::string* v = value(a);
       double t = 0;
-      if (!v || !ParseDouble(*v, t) || t < 0) {
-        if (v) error = "--at needs a time in seconds >= 0";
+      if (!v || !ParseDouble(*v, t) || t < 0 || t > PlayScript::kMaxSeconds) {
+        if (v) error = "--at needs a time in seconds from 0 to " +
+                        std::to_string(static_cast<long>(PlayScript::kMaxSeconds));
         return std::nullopt;
       }
       c.screenshotAt = t;

@@ -1,6 +1,10 @@
 #include "app/DataFolder.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace fp {
@@ -20,6 +24,11 @@ std::filesystem::path DataFolder::Resolve(const std::string& requested, std::str
   std::filesystem::create_directories(dir, ec);
   if (ec || !std::filesystem::is_directory(dir)) {
     error = "cannot use data folder " + dir.string() + ": " + (ec ? ec.message() : "not a folder");
+    return {};
+  }
+  // A folder the game cannot write to would lose every save without a word.
+  if (access(dir.c_str(), W_OK | X_OK) != 0) {
+    error = "cannot use data folder " + dir.string() + ": " + std::strerror(errno);
     return {};
   }
   return dir;

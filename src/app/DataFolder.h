@@ -8,7 +8,8 @@ namespace fp {
 
 class DataFolder {
  public:
-  // Resolves and creates the folder; on failure returns an empty path and sets `error`.
+  // Resolves and creates the folder, which must be writable; on failure returns an empty path
+  // and sets `error`.
   static std::filesystem::path Resolve(const std::string& requested, std::string& error);
   static constexpr const char* kPrefsFile = "prefs.db";
 };

@@ -1,7 +1,5 @@
 #include "app/Game.h"
 
-#include <atomic>
-#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -11,6 +9,7 @@
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/SceneDump.h"
+#include "app/StopSignal.h"
 #include "app/ShippedRemoteSettings.h"
 #include "art/ArtMetrics.h"
 #include "art/GameAssetSource.h"
@@ -31,8 +30,6 @@
 
 namespace fp {
 namespace {
-std::atomic<bool> g_stop{false};
-void OnSignal(int) { g_stop = true; }
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 }  // namespace
 
@@ -69,8 +66,6 @@ Game::~Game() {
 }
 
 int Game::Run() {
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
   art::InstallArtMetrics();
   if (const int status = PrepareInputDrivers(); status != 0) return status;
   if (cmd_.headless || cmd_.frames || cmd_.screenshotAt) return RunHeadless();
@@ -79,14 +74,8 @@ int Game::Run() {
 
 int Game::PrepareInputDrivers() {
   if (!cmd_.scriptFile.empty()) {
-    std::ifstream in(cmd_.scriptFile, std::ios::binary);
-    std::ostringstream text;
-    if (!(in && text << in.rdbuf())) {
-      std::cerr << "fruitpress: cannot read play script " << cmd_.scriptFile << "\n";
-      return 2;
-    }
     std::string error;
-    auto script = PlayScript::Parse(text.str(), error);
+    auto script = PlayScript::ReadFile(cmd_.scriptFile, error);
     if (!script) {
       std::cerr << "fruitpress: " << cmd_.scriptFile << ": " << error << "\n";
       return 2;
@@ -154,7 +143,7 @@ int Game::RunHeadless() {
   engine_->scenes().LoadScene(0);
   long frame = 0;
   for (;;) {
-    if (g_stop) break;
+    if (StopSignal::Requested()) break;
     if (cmd_.frames && frame >= *cmd_.frames) break;
     if (cmd_.screenshotAt && engine_->time().time + 1e-9 >= *cmd_.screenshotAt && frame > 0) break;
     if (ScriptOver(frame)) break;
@@ -187,7 +176,7 @@ int Game::RunWindowed() {
   engine_->scenes().LoadScene(0);
   double last = backend->NowSeconds();
   long frame = 0;
-  while (!g_stop && backend->PumpEvents() && !ScriptOver(frame)) {
+  while (!StopSignal::Requested() && backend->PumpEvents() && !ScriptOver(frame)) {
     const double now = backend->NowSeconds();
     BeforeFrame(now - last);
     engine_->Tick(now - last);

@@ -1,7 +1,10 @@
 #include "app/PlayScript.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <sstream>
 
 namespace fp {
@@ -17,6 +20,14 @@ std::string Quoted(std::string_view word) {
 }
 
 constexpr const char* kHeader = "# fruitpress play script v1";
+
+// A number for a message: whole numbers in full (100000, not 1e+05).
+std::string Readable(double value) {
+  if (std::abs(value) < 1e15 && value == std::floor(value)) {
+    return std::to_string(static_cast<long long>(value));
+  }
+  return PlayScript::FormatNumber(value);
+}
 
 std::string_view Trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t\r");
@@ -79,7 +90,7 @@ class LineReader {
       if (!Seconds(words[1], d, error)) return false;
       cursor_ += d;
       waitSinceStep_ += d;
-      return true;
+      return WithinADay(cursor_, error);
     }
     if (verb == "end") {
       double t = 0;
@@ -152,6 +163,7 @@ class LineReader {
       return Fail(error, "unknown step '" + std::string(action) +
                              "' (expected at, down, up, move, click, hold, key, wait or end)");
     }
+    if (!WithinADay(step.endTime(), error)) return false;
     cursor_ = step.endTime();
     waitSinceStep_ = 0;
     script_.steps.push_back(std::move(step));
@@ -173,7 +185,12 @@ class LineReader {
       return Fail(error, Quoted(word) + " is not a number of seconds");
     }
     if (out < 0) return Fail(error, "a time must be >= 0, not " + std::string(word));
-    return true;
+    return WithinADay(out, error);
+  }
+  bool WithinADay(double seconds, std::string& error) const {
+    if (seconds <= PlayScript::kMaxSeconds) return true;
+    return Fail(error, "times go up to " + Readable(PlayScript::kMaxSeconds) + " s (one day), not " +
+                           Readable(seconds));
   }
   // Reads "[X Y]" from args[first..]; nothing else may follow.
   bool OptionalPosition(std::string_view action, const std::vector<std::string_view>& args, std::size_t first,
@@ -188,6 +205,10 @@ class LineReader {
         return Fail(error, Quoted(args[first + i]) + " is not a screen coordinate");
       }
       if (v < 0) return Fail(error, "screen coordinates are >= 0 (origin bottom-left), not " + std::string(args[first + i]));
+      if (v > PlayScript::kMaxCoordinate) {
+        return Fail(error, "screen coordinates go up to " + Readable(PlayScript::kMaxCoordinate) +
+                               ", not " + std::string(args[first + i]));
+      }
     }
     step.position = p;
     return true;
@@ -222,6 +243,30 @@ std::optional<PlayScript> PlayScript::Parse(std::string_view text, std::string& 
   }
   reader.Finish();
   return script;
+}
+
+std::optional<PlayScript> PlayScript::ReadFile(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = std::string("cannot read: ") + std::strerror(errno);
+    return std::nullopt;
+  }
+  // Reading stops one byte past the cap, which tells a file at the cap from a larger one (or
+  // from an endless device).
+  std::string text;
+  char chunk[1 << 16];
+  while (text.size() <= kMaxBytes && in.read(chunk, sizeof chunk).gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    error = "cannot read the file";
+    return std::nullopt;
+  }
+  if (text.size() > kMaxBytes) {
+    error = "larger than " + std::to_string(kMaxBytes >> 20) + " MiB; not a play script";
+    return std::nullopt;
+  }
+  return Parse(text, error);
 }
 
 std::string PlayScript::FormatNumber(double value) {

@@ -12,7 +12,11 @@
 //   end 12                       stop the run at this game time (optional, last line)
 //
 // Times are game seconds. Parse resolves every step to an absolute start time; Format writes
-// every step as `at T ...`, so Format then Parse gives the same script back.
+// every step as `at T ...`, so Format then Parse gives the same script back. Every time (and
+// every sum of waits and holds) is at most kMaxSeconds, every coordinate at most
+// kMaxCoordinate; an empty text is a script with no steps.
+#include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,9 +50,16 @@ struct PlayScript {
 
   bool operator==(const PlayScript&) const = default;
 
+  static constexpr double kMaxSeconds = 24 * 60 * 60;  // one day of game time
+  static constexpr float kMaxCoordinate = 100000;      // far beyond any screen
+  static constexpr std::size_t kMaxBytes = 16 << 20;   // a script file larger is refused
+
   // Parses script text. On a bad line returns nullopt and sets `error` to
   // "line N: what is wrong".
   static std::optional<PlayScript> Parse(std::string_view text, std::string& error);
+  // Reads and parses a script file of at most kMaxBytes; on failure sets `error` to what is
+  // wrong ("cannot read: ...", "larger than ...", "line N: ...").
+  static std::optional<PlayScript> ReadFile(const std::filesystem::path& file, std::string& error);
   // The script as text, with a version header; Parse(Format(s)) == s.
   std::string Format() const;
 

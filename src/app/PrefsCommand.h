@@ -1,17 +1,28 @@
 #pragma once
-// PrefsCommand: `fruitpress prefs`, for testers and support: lists the stored preferences as
-// sorted key=value lines, or stores one value.
+// PrefsCommand: `fruitpress prefs`, for testers and support.
+//
+// Listing prints every stored entry as a `key=value` line sorted by key, and only reads: it
+// never creates, changes or moves the file (a damaged file is reported and left for the game
+// to move aside). In keys and values a backslash, a control character and, in keys, `=` are
+// escaped (`\\`, `\n`, `\r`, `\t`, `\=`, `\xHH`), so each line reads back to one entry.
+// Setting stores one value (which opens the store as the game does, and says on standard
+// error when it moves a damaged file aside).
+#include <filesystem>
 #include <iosfwd>
+#include <string>
+#include <string_view>
 
 namespace fp {
 
-class PrefStore;
 struct CommandLine;
 
 class PrefsCommand {
  public:
-  // Returns the process exit code.
-  static int Run(const CommandLine& cmd, PrefStore& store, std::ostream& out, std::ostream& err);
+  // Runs the command on the preference file; returns the process exit code.
+  static int Run(const CommandLine& cmd, const std::filesystem::path& file, std::ostream& out,
+                 std::ostream& err);
+  // Text as listed: escapes as above; `=` too when `isKey`.
+  static std::string Escape(std::string_view text, bool isKey);
 };
 
 }  // namespace fp

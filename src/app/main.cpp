@@ -9,10 +9,11 @@
 #include "app/DataFolder.h"
 #include "app/Game.h"
 #include "app/PrefsCommand.h"
+#include "app/StopSignal.h"
 #include "platform/engine/Log.h"
-#include "platform/prefs/PrefStore.h"
 
 int main(int argc, char** argv) {
+  fp::StopSignal::Install();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto cmd = fp::CommandLine::Parse(args, error);
@@ -27,11 +28,10 @@ int main(int argc, char** argv) {
   const auto dataDir = fp::DataFolder::Resolve(cmd->dataDir, error);
   if (dataDir.empty()) {
     std::cerr << "fruitpress: " << error << "\n";
-    return 1;
+    return cmd->dataDir.empty() ? 1 : 2;  // a folder the user named is bad input
   }
   if (cmd->mode == fp::CommandLine::Mode::PrefsList || cmd->mode == fp::CommandLine::Mode::PrefsSet) {
-    auto store = fp::PrefStore::OpenFile(dataDir / fp::DataFolder::kPrefsFile);
-    return fp::PrefsCommand::Run(*cmd, *store, std::cout, std::cerr);
+    return fp::PrefsCommand::Run(*cmd, dataDir / fp::DataFolder::kPrefsFile, std::cout, std::cerr);
   }
   fp::Game game(std::move(*cmd), dataDir);
   game.SetAutoplayFactory([](fp::Engine& engine) -> fp::Game::AutoplayDriver {

@@ -1,5 +1,8 @@
 #include "result/CoinsCheck.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/PrefKeys.h"
 #include "core/SoundManagerObj.h"
 #include "platform/engine/Log.h"
@@ -18,6 +21,10 @@ void PlayEffect(const AudioClip SoundManagerObj::*clip) {
 }
 }  // namespace
 
+int CoinsCheck::Saturated(long long balance) {
+  return static_cast<int>(std::clamp<long long>(balance, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 void CoinsCheck::ShowBalance() {
   if (Text* t = CoinBarText.get()) t->text = std::to_string(PlayerPrefs::GetInt(PrefKeys::CoinBar));
 }
@@ -25,17 +32,14 @@ void CoinsCheck::ShowBalance() {
 void CoinsCheck::CoinsAdd(int num) {
   PlayEffect(&SoundManagerObj::CoinAd);
   StartCoroutine(InstentiateCoins());
-  // Wrapping arithmetic, as on the device: the amount is not validated.
-  const auto sum = static_cast<int>(static_cast<unsigned>(PlayerPrefs::GetInt(PrefKeys::CoinBar)) + static_cast<unsigned>(num));
-  PlayerPrefs::SetInt(PrefKeys::CoinBar, sum);
+  PlayerPrefs::SetInt(PrefKeys::CoinBar, Saturated(static_cast<long long>(PlayerPrefs::GetInt(PrefKeys::CoinBar)) + num));
   ShowBalance();
 }
 
 void CoinsCheck::CoinRelease(int num) {
   PlayEffect(&SoundManagerObj::CoinSub);
   if (ParticleSystem* p = CoinRelease_Par.get()) p->Play();
-  const auto rest = static_cast<int>(static_cast<unsigned>(PlayerPrefs::GetInt(PrefKeys::CoinBar)) - static_cast<unsigned>(num));
-  PlayerPrefs::SetInt(PrefKeys::CoinBar, rest);
+  PlayerPrefs::SetInt(PrefKeys::CoinBar, Saturated(static_cast<long long>(PlayerPrefs::GetInt(PrefKeys::CoinBar)) - num));
   ShowBalance();
 }
 

@@ -2,7 +2,9 @@
 // CoinsCheck: the coin wallet. The balance lives only in the preference store ("CoinBar");
 // every operation reads it, computes and writes it back at once, so every wallet in every
 // scene sees one balance. Adding plays the coin sound and a burst of flying coins; spending
-// plays the spend sound and particles. The wallet never checks the balance: callers do.
+// plays the spend sound and particles. The wallet never checks the balance: callers do, so
+// an unchecked spend may leave it negative. The sums stop at the 32-bit limits instead of
+// wrapping: earning never makes a balance smaller, spending never makes it larger.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/ParticleSystem.h"
@@ -35,6 +37,7 @@ class CoinsCheck : public MonoBehaviour {
 
  private:
   void ShowBalance();
+  static int Saturated(long long balance);
 };
 
 }  // namespace fp

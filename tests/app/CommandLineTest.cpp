@@ -26,6 +26,8 @@ TEST(CommandLineTest, PlayOptions) {
   ASSERT_TRUE(c);
   EXPECT_EQ(c->screenshotFile, "a.png");
   EXPECT_DOUBLE_EQ(*c->screenshotAt, 2.5);
+  c = Parse({"--headless", "--screenshot", "a.png", "--at", "86400"});
+  ASSERT_TRUE(c) << "one day of game time is the limit";
 
   c = Parse({"--headless", "--script", "play.txt", "--record", "out.txt"});
   ASSERT_TRUE(c);
@@ -63,6 +65,14 @@ TEST(CommandLineTest, BadCommandLinesSayWhy) {
       {{"--frames", "ten"}, "whole number"},
       {{"--frames", "-1"}, "whole number"},
       {{"--at", "1"}, "needs --screenshot"},
+      {{"--screenshot", "a.png", "--at", "nan"}, "--at needs a time in seconds from 0 to 86400"},
+      {{"--screenshot", "a.png", "--at", "inf"}, "--at needs a time"},
+      {{"--screenshot", "a.png", "--at", "-inf"}, "--at needs a time"},
+      {{"--screenshot", "a.png", "--at", "1e400"}, "--at needs a time"},
+      {{"--screenshot", "a.png", "--at", "86400.5"}, "--at needs a time"},
+      {{"--screenshot", "a.png", "--at", "0x10"}, "--at needs a time"},
+      {{"--data-dir", ""}, "--data-dir needs a folder name"},
+      {{"prefs", "--data-dir", ""}, "--data-dir needs a folder name"},
       {{"--wat"}, "unknown option"},
       {{"--script"}, "needs a value"},
       {{"--record", ""}, "needs a file name"},

@@ -2,6 +2,11 @@
 
 #include "app/PlayScript.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/prefs/TempDir.h"
+
 namespace fp {
 namespace {
 
@@ -82,6 +87,16 @@ TEST(PlayScriptTest, BadLinesNameTheLineAndTheFault) {
       {"down\nclick Canvas/B", "line 2: the pointer is already down"},
       {"down\nhold 1", "line 2: the pointer is already down"},
       {"up", "line 1: up while the pointer is not down"},
+      {"at inf down", "'inf' is not a number of seconds"},
+      {"at 1e308 down", "line 1: times go up to 86400 s (one day), not 1e+308"},
+      {"wait 1e308\nwait 1e308", "line 1: times go up to 86400 s"},
+      {"wait 50000\nwait 50000", "line 2: times go up to 86400 s (one day), not 100000"},
+      {"at 86000 hold 500", "line 1: times go up to 86400 s (one day), not 86500"},
+      {"end 86401", "times go up to 86400 s"},
+      {"hold 1e300", "times go up to 86400 s"},
+      {"at 1 down 1e30 5", "screen coordinates go up to 100000, not 1e30"},
+      {"move 5 3e38", "screen coordinates go up to 100000"},
+      {"move 5 1e39", "'1e39' is not a screen coordinate"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -118,6 +133,50 @@ TEST(PlayScriptTest, FormatThenParseGivesTheSameScript) {
     EXPECT_EQ(MustParse(text), s) << text;
     EXPECT_EQ(MustParse(text).Format(), text);
   }
+}
+
+TEST(PlayScriptTest, AnEmptyScriptIsAnEmptyPlay) {
+  for (const char* text : {"", "\n\n", "# fruitpress play script v1\n", "  \t\r\n# nothing\n"}) {
+    const PlayScript s = MustParse(text);
+    EXPECT_TRUE(s.steps.empty()) << text;
+    EXPECT_EQ(s.finalWait, 0);
+    EXPECT_FALSE(s.end);
+  }
+  // Waits alone are a play that only lets time pass.
+  EXPECT_EQ(MustParse("wait 2\nwait 0.5").finalWait, 2.5);
+}
+
+TEST(PlayScriptTest, FilesAreReadUpToTheirCap) {
+  test::TempDir dir;
+  const auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return dir / name;
+  };
+  std::string error;
+  auto s = PlayScript::ReadFile(write("empty.txt", ""), error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_TRUE(s->steps.empty());
+
+  s = PlayScript::ReadFile(write("one.txt", "at 1 key space\n"), error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->steps.size(), 1U);
+
+  // Exactly at the cap is read; a byte more is refused without parsing.
+  std::string atCap(PlayScript::kMaxBytes, '\n');
+  atCap.replace(0, 15, "at 1 key space\n");
+  s = PlayScript::ReadFile(write("cap.txt", atCap), error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->steps.size(), 1U);
+  EXPECT_FALSE(PlayScript::ReadFile(write("over.txt", atCap + "\n"), error));
+  EXPECT_NE(error.find("larger than 16 MiB"), std::string::npos) << error;
+
+  // An endless device stops at the cap too.
+  EXPECT_FALSE(PlayScript::ReadFile("/dev/zero", error));
+  EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+
+  EXPECT_FALSE(PlayScript::ReadFile(dir / "missing.txt", error));
+  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+  EXPECT_FALSE(PlayScript::ReadFile(dir.Path(), error)) << "a folder is not a script";
 }
 
 }  // namespace

@@ -87,6 +87,31 @@ TEST_F(CoinsTest, TheTextShowsTheStoredBalanceAndAnUncheckedReleaseGoesNegative)
   EXPECT_EQ(h.audio().CountOf("coin_spend"), 1);
 }
 
+TEST_F(CoinsTest, BalancesStopAtTheIntLimitsInsteadOfWrapping) {
+  constexpr int kMax = 2147483647;
+  constexpr int kMin = -kMax - 1;
+  const struct {
+    int balance;
+    bool earn;
+    int amount;
+    int expected;
+  } cases[] = {
+      {kMax, true, 10, kMax},          {kMax - 5, true, 10, kMax},   {kMax - 10, true, 10, kMax},
+      {-50, true, 10, -40},            {kMin, true, kMax, -1},       {kMin + 3, false, 10, kMin},
+      {-2000000000, false, 2000000000, kMin}, {100, false, 250, -150},
+  };
+  for (const auto& c : cases) {
+    PlayerPrefs::SetInt("CoinBar", c.balance);
+    if (c.earn) {
+      wallet->CoinsAdd(c.amount);
+    } else {
+      wallet->CoinRelease(c.amount);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("CoinBar"), c.expected)
+        << c.balance << (c.earn ? " + " : " - ") << c.amount;
+  }
+}
+
 TEST_F(CoinsTest, ABurstWithoutATemplateIsLoggedAndTheBalanceStillChanges) {
   wallet->coin.reset();
   wallet->CoinsAdd(5);

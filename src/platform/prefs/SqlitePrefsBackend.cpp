@@ -144,7 +144,7 @@ SqlitePrefsBackend::SqlitePrefsBackend(fs::path file, PrefsSync sync)
     // when they cannot, writing later could put a fresh start over the save, so nothing is.
     OpenFailure reading;
     entries.clear();
-    if (!regular || TryOpen(entries, reading, Access::ReadOnly)) {
+    if (!regular || TryRead(entries, reading)) {
       loaded_ = std::move(entries);
       retry_ = true;
       Log::Error("prefs: cannot save to " + name + " (" + failure.reason +
@@ -181,10 +181,31 @@ SqlitePrefsBackend::SqlitePrefsBackend(fs::path file, PrefsSync sync)
   }
 }
 
+SqlitePrefsBackend::SqlitePrefsBackend(Unopened, fs::path file)
+    : file_(std::move(file)), sync_(PrefsSync::Normal) {}
+
 SqlitePrefsBackend::~SqlitePrefsBackend() { Close(); }
 
+PrefsFileState SqlitePrefsBackend::Inspect(const fs::path& file, PrefMap& entries,
+                                           std::string& reason) {
+  std::error_code ec;
+  if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return PrefsFileState::Missing;
+  SqlitePrefsBackend reader(Unopened{}, file);
+  OpenFailure failure;
+  if (reader.TryRead(entries, failure)) return PrefsFileState::Read;
+  reason = failure.reason;
+  return failure.damaged ? PrefsFileState::Damaged : PrefsFileState::Unreadable;
+}
+
+bool SqlitePrefsBackend::TryRead(PrefMap& entries, OpenFailure& failure) {
+  if (TryOpen(entries, failure, Access::ReadShared)) return true;
+  if (failure.damaged) return false;
+  entries.clear();
+  return TryOpen(entries, failure, Access::ReadPrivate);
+}
+
 bool SqlitePrefsBackend::TryOpen(PrefMap& entries, OpenFailure& failure, Access access) {
-  const bool readOnly = access == Access::ReadOnly;
+  const bool readOnly = access != Access::ReadWrite;
   auto fail = [&](bool damaged, std::string reason) {
     failure.damaged = damaged;
     failure.reason = std::move(reason);
@@ -197,11 +218,13 @@ bool SqlitePrefsBackend::TryOpen(PrefMap& entries, OpenFailure& failure, Access 
   // index lives in this process's memory instead of the -shm file, and closing does not
   // checkpoint. (SQLite cannot read a WAL file through a connection opened read-only without
   // a -shm file, so the connection itself may write.)
-  int rc = sqlite3_open_v2(file_.c_str(), &db_,
-                           SQLITE_OPEN_READWRITE | (readOnly ? 0 : SQLITE_OPEN_CREATE), nullptr);
+  const int flags = access == Access::ReadWrite   ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                    : access == Access::ReadShared ? SQLITE_OPEN_READONLY
+                                                   : SQLITE_OPEN_READWRITE;
+  int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return sqlFail(rc);
   sqlite3_extended_result_codes(db_, 1);
-  if (readOnly) {
+  if (access == Access::ReadPrivate) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return sqlFail(rc);

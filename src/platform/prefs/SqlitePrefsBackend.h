@@ -13,6 +13,7 @@
 // file again, so the store writes its changes through once the file works; if they cannot be
 // read, nothing is written to it this run. Persistent() is false while no file is open.
 #include <filesystem>
+#include <string>
 
 #include "platform/prefs/PrefsBackend.h"
 
@@ -34,9 +35,16 @@ enum class PrefsSync {
   Full,
 };
 
+// What a look at a preferences file found.
+enum class PrefsFileState { Missing, Read, Damaged, Unreadable };
+
 class SqlitePrefsBackend final : public PrefsBackend {
  public:
   explicit SqlitePrefsBackend(std::filesystem::path file, PrefsSync sync = PrefsSync::Normal);
+  // Reads a file's entries as an opened backend would, but changes nothing and never moves
+  // the file; `reason` says what is wrong when it is Damaged or Unreadable.
+  static PrefsFileState Inspect(const std::filesystem::path& file, PrefMap& entries,
+                                std::string& reason);
   ~SqlitePrefsBackend() override;
   SqlitePrefsBackend(const SqlitePrefsBackend&) = delete;
   SqlitePrefsBackend& operator=(const SqlitePrefsBackend&) = delete;
@@ -50,11 +58,18 @@ class SqlitePrefsBackend final : public PrefsBackend {
 
  private:
   struct OpenFailure;
-  enum class Access { ReadWrite, ReadOnly };
+  struct Unopened {};
+  // Shared reads alongside other connections; Private reads even where the -shm index cannot
+  // be used.
+  enum class Access { ReadWrite, ReadShared, ReadPrivate };
 
-  // Opens and checks file_ and reads its entries; on failure leaves nothing open. ReadOnly
-  // creates nothing, changes no page, keeps no -shm index and closes again after reading.
+  SqlitePrefsBackend(Unopened, std::filesystem::path file);
+  // Opens and checks file_ and reads its entries; on failure leaves nothing open. The two
+  // read accesses create nothing, change no page and close again after reading; ReadPrivate
+  // keeps the WAL index in memory instead of the -shm file.
   bool TryOpen(PrefMap& entries, OpenFailure& failure, Access access);
+  // ReadShared, then ReadPrivate if that fails for any reason but damage.
+  bool TryRead(PrefMap& entries, OpenFailure& failure);
   bool ReadEntries(PrefMap& entries, OpenFailure& failure);
   // Opens the file again after trouble at the start, if that is safe; logs when it works.
   bool Reopen();

@@ -59,22 +59,49 @@ Json EventLine(const std::string& name, const AnalyticsParams& params) {
 
 }  // namespace
 
-FileAnalytics::FileAnalytics(std::filesystem::path folder) : folder_(std::move(folder)) {}
+FileAnalytics::FileAnalytics(std::filesystem::path folder, std::uintmax_t maxFileBytes)
+    : folder_(std::move(folder)), maxFileBytes_(maxFileBytes) {}
+
+bool FileAnalytics::Open(Stream& stream) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  const std::filesystem::path path = folder_ / stream.file;
+  stream.out.open(path, std::ios::app | std::ios::binary);
+  if (!stream.out) {
+    stream.failed = true;
+    Log::Error("analytics: cannot write " + path.string() + "; its events are dropped");
+    return false;
+  }
+  stream.size = std::filesystem::file_size(path, ec);
+  if (ec) stream.size = 0;
+  return true;
+}
+
+void FileAnalytics::Rotate(Stream& stream) {
+  stream.out.close();
+  const std::filesystem::path path = folder_ / stream.file;
+  std::filesystem::path older = path;
+  older += ".1";
+  std::error_code ec;
+  std::filesystem::rename(path, older, ec);
+  if (ec) {
+    // Without the rename the file would only grow: drop the old lines instead.
+    std::filesystem::resize_file(path, 0, ec);
+  }
+  Open(stream);
+}
 
 void FileAnalytics::Append(Stream& stream, const std::string& jsonLine) {
   if (stream.failed) return;
-  if (!stream.out.is_open()) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    stream.out.open(folder_ / stream.file, std::ios::app | std::ios::binary);
-    if (!stream.out) {
-      stream.failed = true;
-      Log::Error("analytics: cannot write " + (folder_ / stream.file).string() + "; its events are dropped");
-      return;
-    }
+  if (!stream.out.is_open() && !Open(stream)) return;
+  const std::uintmax_t bytes = jsonLine.size() + 1;
+  if (stream.size > 0 && stream.size + bytes > maxFileBytes_) {
+    Rotate(stream);
+    if (stream.failed) return;
   }
   stream.out << jsonLine << '\n';
   stream.out.flush();
+  stream.size += bytes;
 }
 
 void FileAnalytics::CustomEvent(const std::string& name, const AnalyticsParams& params) {

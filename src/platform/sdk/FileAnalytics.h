@@ -5,6 +5,10 @@
 //   design.jsonl        DesignEventSink         revenue.jsonl       RevenueSink
 // Every line has "time" (UTC, ISO 8601 with milliseconds), "kind" and the kind's fields; the
 // README lists them. A folder or file that cannot be written logs one error and drops events.
+// Each file is kept under `maxFileBytes`: a line that would take it past that renames it to
+// "<file>.1" (replacing the one before) and starts it afresh, so a sink never holds more
+// than about twice the cap on disk.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,7 +31,10 @@ class FileAnalytics final : public EngineAnalyticsSink,
   static constexpr const char* kEventReportFile = "event-report.jsonl";
   static constexpr const char* kRevenueFile = "revenue.jsonl";
 
-  explicit FileAnalytics(std::filesystem::path folder);
+  static constexpr std::uintmax_t kDefaultMaxFileBytes = 4 << 20;
+
+  explicit FileAnalytics(std::filesystem::path folder,
+                         std::uintmax_t maxFileBytes = kDefaultMaxFileBytes);
   const std::filesystem::path& folder() const { return folder_; }
   AnalyticsSinks Sinks() { return {this, this, this, this}; }
 
@@ -45,11 +52,15 @@ class FileAnalytics final : public EngineAnalyticsSink,
   struct Stream {
     const char* file;
     std::ofstream out;
+    std::uintmax_t size = 0;  // bytes in the file
     bool failed = false;
   };
   void Append(Stream& stream, const std::string& jsonLine);
+  bool Open(Stream& stream);
+  void Rotate(Stream& stream);
 
   std::filesystem::path folder_;
+  std::uintmax_t maxFileBytes_;
   Stream engine_{kEngineFile, {}};
   Stream design_{kDesignFile, {}};
   Stream eventReport_{kEventReportFile, {}};

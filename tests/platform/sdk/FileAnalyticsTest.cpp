@@ -82,6 +82,32 @@ TEST_F(FileAnalyticsTest, EachSinkAppendsJsonLinesThatParseBack) {
   EXPECT_DOUBLE_EQ(revenue[0]["params"]["value"].get<double>(), 0.0125);
 }
 
+TEST_F(FileAnalyticsTest, AFileReachingItsCapRotatesOnceAndStaysBounded) {
+  constexpr std::uintmax_t kCap = 1000;
+  const fs::path file = dir / FileAnalytics::kEventReportFile;
+  fs::create_directories(dir);
+  { std::ofstream(file) << std::string(900, 'x') << '\n'; }  // left by an earlier run
+  int written = 0;
+  {
+    FileAnalytics sinks(dir, kCap);
+    for (; written < 200; ++written) sinks.ReportEvent("Mixora Data1", {{"Level", written}});
+  }
+  fs::path older = file;
+  older += ".1";
+  ASSERT_TRUE(fs::exists(older));
+  EXPECT_LE(fs::file_size(file), kCap);
+  EXPECT_LE(fs::file_size(older), kCap);
+  EXPECT_FALSE(fs::exists(dir / "event-report.jsonl.2"));
+  // The newest lines are in the file, in order, the ones before them in the rotated one.
+  const std::vector<Json> lines = Lines(FileAnalytics::kEventReportFile);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back()["params"]["Level"], written - 1);
+  std::ifstream in(older);
+  std::string last;
+  for (std::string line; std::getline(in, line);) last = line;
+  EXPECT_EQ(Json::parse(last)["params"]["Level"], lines.front()["params"]["Level"].get<int>() - 1);
+}
+
 TEST_F(FileAnalyticsTest, AnUnwritableFolderLogsOneErrorAndDropsEvents) {
   fs::create_directories(dir.parent_path());
   { std::ofstream(dir) << "a file where the folder should be"; }

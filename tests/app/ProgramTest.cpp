@@ -1,0 +1,141 @@
+// The fruitpress program itself, started as a user starts it: exit status and standard error
+// for bad input, and a stop signal sent while it is still starting.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/prefs/TempDir.h"
+
+extern char** environ;
+
+namespace fp {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Child {
+  pid_t pid = -1;
+  fs::path errFile;
+};
+
+// Starts the program with its standard error in `errFile` and at most 1 GiB of address space
+// (so a runaway read fails at once instead of filling the machine).
+Child Start(const std::vector<std::string>& args, const fs::path& errFile) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(err, 2);
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = rlim_t{1} << 30;
+    setrlimit(RLIMIT_AS, &limit);
+    std::vector<char*> argv{const_cast<char*>(FP_PROGRAM)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(FP_PROGRAM, argv.data());
+    _exit(127);
+  }
+  return {pid, errFile};
+}
+
+struct Ended {
+  bool exited = false;
+  int status = -1;  // the exit status, or the signal that ended it
+  std::string err;
+};
+
+Ended Wait(const Child& run) {
+  int raw = 0;
+  waitpid(run.pid, &raw, 0);
+  std::ifstream in(run.errFile);
+  std::stringstream text;
+  text << in.rdbuf();
+  return {WIFEXITED(raw), WIFEXITED(raw) ? WEXITSTATUS(raw) : WTERMSIG(raw), text.str()};
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  Ended RunToEnd(const std::vector<std::string>& args) { return Wait(Start(args, dir_ / "stderr.txt")); }
+  test::TempDir dir_;
+};
+
+TEST_F(ProgramTest, BadInputIsRefusedWithStatusTwoAndSaysWhy) {
+  std::ofstream(dir_ / "a-file") << "not a folder";
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--headless", "--frames", "1", "--data-dir", ""}, "--data-dir needs a folder name"},
+      {{"prefs", "--data-dir", ""}, "--data-dir needs a folder name"},
+      {{"--headless", "--frames", "1", "--data-dir", (dir_ / "a-file").string()}, "cannot use data folder"},
+      {{"--headless", "--data-dir", (dir_ / "d").string(), "--script", "/dev/zero"}, "larger than 16 MiB"},
+      {{"--headless", "--data-dir", (dir_ / "d").string(), "--script", (dir_ / "none.txt").string()},
+       "cannot read"},
+      {{"--headless", "--screenshot", (dir_ / "x.png").string(), "--at", "nan"}, "--at needs a time"},
+  };
+  for (const auto& c : cases) {
+    const Ended e = RunToEnd(c.args);
+    EXPECT_TRUE(e.exited) << c.error << ": ended by signal " << e.status;
+    EXPECT_EQ(e.status, 2) << c.error << "\n" << e.err;
+    EXPECT_NE(e.err.find(c.error), std::string::npos) << e.err;
+  }
+}
+
+TEST_F(ProgramTest, AnEmptyScriptIsAnEmptyPlay) {
+  std::ofstream(dir_ / "empty.txt");
+  const Ended e = RunToEnd({"--headless", "--quiet", "--data-dir", (dir_ / "d").string(), "--script",
+                            (dir_ / "empty.txt").string()});
+  EXPECT_TRUE(e.exited);
+  EXPECT_EQ(e.status, 0) << e.err;
+}
+
+// The program is held at its start by a lock on its preference file; a SIGTERM sent then
+// must stop it in order (status 0), not end it by the signal's default action.
+TEST_F(ProgramTest, AStopSignalDuringTheStartEndsTheRunInOrder) {
+  const fs::path data = dir_ / "d";
+  fs::create_directories(data);
+  sqlite3* lock = nullptr;
+  ASSERT_EQ(sqlite3_open((data / "prefs.db").c_str(), &lock), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(lock, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const Child run = Start({"--headless", "--frames", "100000", "--data-dir", data.string()}, dir_ / "stderr.txt");
+  // Wait until it has the preference file open, that is, until it is inside main.
+  bool opened = false;
+  for (int i = 0; i < 2000 && !opened; ++i) {
+    std::error_code ec;
+    // Until exec the child is a copy of this test, with its files.
+    if (fs::read_symlink("/proc/" + std::to_string(run.pid) + "/exe", ec) != fs::path(FP_PROGRAM)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(run.pid) + "/fd", ec)) {
+      opened = opened || fs::read_symlink(fd.path(), ec) == data / "prefs.db";
+    }
+    if (!opened) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(opened);
+  kill(run.pid, SIGTERM);
+  sqlite3_exec(lock, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(lock);
+  const Ended e = Wait(run);
+  EXPECT_TRUE(e.exited) << "ended by signal " << e.status << "\n" << e.err;
+  EXPECT_EQ(e.status, 0) << e.err;
+}
+
+}  // namespace
+}  // namespace fp
