@@ -139,6 +139,7 @@ HandObj& BuildPlayArea(SceneKit& kit, MainController& mc, Transform& play) {
   mc.MainGlassMask = working.mask;
   mc.GlassDecorItem = working.deco;
   working.deco->gameObject().SetActive(false);
+  working.deco->transform().localEulerAngles = {0, 0, 35};  // tilted: the choice rights it as it drops on
   mc.All_GlassJuices = working.juices;
   mc.AllGlassCreams = working.creams;
   BuildLimitLines(kit, mc, glass);
