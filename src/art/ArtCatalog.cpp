@@ -23,6 +23,7 @@ ArtCatalog::ArtCatalog() {
   items::AddCustomers(items_);
   items::AddBackgrounds(items_);
   items::AddUi(items_);
+  items::AddFlow(items_);
   names_.reserve(items_.size());
   for (size_t i = 0; i < items_.size(); ++i) {
     if (!index_.emplace(items_[i].name, i).second) {

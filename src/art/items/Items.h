@@ -18,6 +18,7 @@ void AddHands(ItemList& out);
 void AddCustomers(ItemList& out);
 void AddBackgrounds(ItemList& out);
 void AddUi(ItemList& out);
+void AddFlow(ItemList& out);
 
 // Shared by several modules (the fruit drawings reappear on buttons, decorations and the wheel).
 // Draws fruit `index` (FruitPalette order) centred at (cx, cy), fitting a square of `size`.

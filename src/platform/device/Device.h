@@ -35,10 +35,11 @@ class Device : public EngineSystem {
   Toast& toast() { return toast_; }
   void ShowToast(std::string text, ToastLength length);
   std::shared_ptr<PingOperation> Ping(const std::string& ipv4, double timeoutSeconds = 2.0);
-  MemoryFigures memory() const { return MemoryInfo::Read(); }
+  MemoryFigures memory() const { return MemoryInfo::Read(memInfoPath); }
 
   std::string applicationIdentifier = "com.fruitpress.juicemaker";
   std::filesystem::path persistentDataPath = ".";
+  std::string memInfoPath = "/proc/meminfo";  // where memory() reads the figures (tests point it elsewhere)
 
   void AfterInput(Engine& engine) override;  // polls open pings, shows the toast on screen
 

@@ -31,6 +31,7 @@ MemoryFigures MemoryInfo::Parse(std::string_view text) {
   if (avail < 0) avail = Field(text, "MemFree:");
   m.totalMB = total > 0 ? static_cast<int>(total / 1024) : 0;
   m.availableMB = avail > 0 ? static_cast<int>(avail / 1024) : 0;
+  m.availableKB = avail;
   return m;
 }
 

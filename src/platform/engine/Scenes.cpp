@@ -110,6 +110,11 @@ AsyncOperationPtr Scenes::LoadSceneAsync(int buildIndex) {
 
 AsyncOperationPtr Scenes::UnloadSceneAsync(std::string_view name) {
   auto op = std::make_shared<AsyncOperation>();
+  const bool loading = std::any_of(asyncLoads_.begin(), asyncLoads_.end(), [&](const auto& l) { return l->name == name; });
+  if (loading && active_->name() != name) {
+    op->Complete();
+    return op;
+  }
   if (active_->name() != name || name.empty()) {
     Log::Error("Unloading scene '" + std::string(name) + "' failed: it is not loaded");
     op->Fail("scene not loaded");
@@ -117,6 +122,17 @@ AsyncOperationPtr Scenes::UnloadSceneAsync(std::string_view name) {
   }
   unloads_.emplace_back(op, std::string(name));
   return op;
+}
+
+AsyncOperationPtr Scenes::UnloadSceneAsync(int buildIndex) {
+  const std::string name = NameOf(buildIndex);
+  if (name.empty()) {
+    auto op = std::make_shared<AsyncOperation>();
+    Log::Error("Unloading build index " + std::to_string(buildIndex) + " failed: no such scene");
+    op->Fail("unknown build index " + std::to_string(buildIndex));
+    return op;
+  }
+  return UnloadSceneAsync(name);
 }
 
 AsyncOperationPtr Scenes::UnloadUnusedAssets() {
@@ -259,6 +275,7 @@ void SceneManager::LoadScene(int buildIndex) { Engine::Current().scenes().LoadSc
 AsyncOperationPtr SceneManager::LoadSceneAsync(std::string_view name) { return Engine::Current().scenes().LoadSceneAsync(name); }
 AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex) { return Engine::Current().scenes().LoadSceneAsync(buildIndex); }
 AsyncOperationPtr SceneManager::UnloadSceneAsync(std::string_view name) { return Engine::Current().scenes().UnloadSceneAsync(name); }
+AsyncOperationPtr SceneManager::UnloadSceneAsync(int buildIndex) { return Engine::Current().scenes().UnloadSceneAsync(buildIndex); }
 Scene& SceneManager::GetActiveScene() { return Engine::Current().scenes().active(); }
 AsyncOperationPtr Resources::UnloadUnusedAssets() { return Engine::Current().scenes().UnloadUnusedAssets(); }
 

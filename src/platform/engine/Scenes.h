@@ -6,7 +6,8 @@
 // the new scene off-line, prepares the pictures and sounds its components name over the
 // following frames (progress 0 .. 0.9), then, once allowSceneActivation is set, replaces the
 // active scene at the end of a frame (progress 1, done). Objects kept with DontDestroyOnLoad
-// live in a persistent scene that no load replaces.
+// live in a persistent scene that no load replaces. Unloading a scene that is still loading
+// in the background leaves the load alone and completes at once.
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,7 @@ class Scenes {
   AsyncOperationPtr LoadSceneAsync(std::string_view name);
   AsyncOperationPtr LoadSceneAsync(int buildIndex);
   AsyncOperationPtr UnloadSceneAsync(std::string_view name);
+  AsyncOperationPtr UnloadSceneAsync(int buildIndex);
   AsyncOperationPtr UnloadUnusedAssets();
 
   Scene& active() { return *active_; }
@@ -84,6 +86,7 @@ class SceneManager {
   static AsyncOperationPtr LoadSceneAsync(std::string_view name);
   static AsyncOperationPtr LoadSceneAsync(int buildIndex);
   static AsyncOperationPtr UnloadSceneAsync(std::string_view name);
+  static AsyncOperationPtr UnloadSceneAsync(int buildIndex);
   static Scene& GetActiveScene();
 };
 
