@@ -10,6 +10,7 @@
 //   GuideHandsBuilder       the tutorial guide hands
 //   CoinBarBuilder          the coin bar and its flying coins
 //   GameOverPanelBuilder    the game-over panel
+//   FlowSceneParts          the offline popup, over everything
 // SceneKit makes the objects, sprites, UI rectangles and particles; GlassBuilder the glasses.
 #include "scenes/JuiceMakingScene.h"
 
@@ -21,6 +22,7 @@
 #include "platform/ui/Canvas.h"
 #include "scenes/ChoiceBarsBuilder.h"
 #include "scenes/CoinBarBuilder.h"
+#include "scenes/FlowSceneParts.h"
 #include "scenes/CompletionPanelBuilder.h"
 #include "scenes/GameOverPanelBuilder.h"
 #include "scenes/GuideHandsBuilder.h"
@@ -53,6 +55,7 @@ void JuiceMakingScene::Build(Scene& s) {
   BuildCoinBar(kit, ui);
   press.GameOverPop = &BuildGameOverPanel(kit, mc, ui);
   BuildPressHints(kit, press, ui);
+  FlowSceneParts::OfflinePopup(kit);
 }
 
 }  // namespace fp

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Scenes.h"
 #include "scenes/JuiceMakingScene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/SampleScene.h"
 #include "scenes/SplashScene.h"
 
 namespace fp {
@@ -9,7 +11,9 @@ namespace fp {
 void SceneCatalog::RegisterAll(Scenes& scenes) {
   scenes.Register(kSplash, SplashScene::Build);
   scenes.Register(kJuiceMaking, JuiceMakingScene::Build);
-  scenes.SetBuildList({kSplash, kJuiceMaking});
+  scenes.Register(kLoading, LoadingScene::Build);
+  scenes.Register(kSampleScene, SampleScene::Build);
+  scenes.SetBuildList({kSplash, kJuiceMaking, kLoading, kSampleScene});
 }
 
 }  // namespace fp

@@ -9,6 +9,8 @@ class SceneCatalog {
  public:
   static constexpr const char* kSplash = "Splash";
   static constexpr const char* kJuiceMaking = "JuiceMaking";
+  static constexpr const char* kLoading = "Loading";
+  static constexpr const char* kSampleScene = "SampleScene";
   static void RegisterAll(Scenes& scenes);
 };
 

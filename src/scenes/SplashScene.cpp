@@ -1,38 +1,33 @@
 #include "scenes/SplashScene.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Scenes.h"
 #include "ads/AdsCaller_Tq.h"
 #include "ads/AssignAdIds_Tq.h"
 #include "ads/WatchRewardedVideoAd_Tq.h"
-#include "scenes/SceneCatalog.h"
+#include "flow/SplashController.h"
+#include "flow/SplashObj.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "scenes/FlowSceneParts.h"
+#include "scenes/SceneKit.h"
 
 namespace fp {
 
 void SplashScene::Build(Scene& scene) {
-  Canvas& canvas = Canvas::Create(scene, "Canvas");
-  GameObject& back = scene.CreateUIObject("Background", &canvas.transform());
-  back.rectTransform()->anchorMin = {0, 0};
-  back.rectTransform()->anchorMax = {1, 1};
-  back.rectTransform()->sizeDelta = {0, 0};
-  back.AddComponent<Image>().color = {1.0f, 0.78f, 0.35f, 1};
-
-  GameObject& logo = scene.CreateUIObject("Logo", &canvas.transform());
-  logo.rectTransform()->sizeDelta = {900, 400};
-  logo.rectTransform()->set_anchoredPosition({0, 120});
-  logo.AddComponent<Image>().sprite = Sprite::Named("ui/logo");
-
-  GameObject& title = scene.CreateUIObject("Title", &canvas.transform());
-  title.rectTransform()->sizeDelta = {900, 120};
-  title.rectTransform()->set_anchoredPosition({0, -200});
-  Text& text = title.AddComponent<Text>();
-  text.text = "fruitpress";
-  text.fontSize = 96;
+  SceneKit kit(scene);
+  Transform& canvas = Canvas::Create(scene, "Canvas").transform();
+  FlowSceneParts::Backdrop(kit, canvas);
+  kit.Ui("Logo", &canvas, {990, 440}, {0, 200}).gameObject().AddComponent<Image>().sprite = Sprite::Named("ui/logo");
+  // A full glass under the logo: the same glass that fills as the loading bar between levels.
+  RectTransform& glass = kit.Ui("Glass", &canvas, {315, 420}, {0, -330});
+  glass.gameObject().AddComponent<Image>().sprite = Sprite::Named("flow/glass/back");
+  kit.Ui("Juice", &glass.transform(), {315, 420}, {0, 0}).gameObject().AddComponent<Image>().sprite =
+      Sprite::Named("flow/glass/juice");
+  kit.Ui("Front", &glass.transform(), {315, 420}, {0, 0}).gameObject().AddComponent<Image>().sprite =
+      Sprite::Named("flow/glass/front");
 
   GameObject& ads = scene.CreateObject(kFacadeObject);
   AssignAdIds_Tq& facade = ads.AddComponent<AssignAdIds_Tq>();
@@ -44,10 +39,9 @@ void SplashScene::Build(Scene& scene) {
   facade.textToShare = "I made this juice in fruitpress!";
   ads.AddComponent<WatchRewardedVideoAd_Tq>();
 
-  scene.CreateObject("SplashBoot").AddComponent<Boot>();
+  GameObject& flow = scene.CreateObject("SplashObj");
+  flow.AddComponent<SplashObj>();
+  flow.AddComponent<SplashController>();
 }
-
-// Until the loading flow exists the gameplay scene loads at once.
-void SplashScene::Boot::Start() { SceneManager::LoadScene(SceneCatalog::kJuiceMaking); }
 
 }  // namespace fp

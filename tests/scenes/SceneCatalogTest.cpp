@@ -18,9 +18,10 @@ TEST(SceneCatalog, TheSplashKeepsTheFacadeAndMovesOnToJuiceMaking) {
   SceneCatalog::RegisterAll(h.engine().scenes());
   EXPECT_EQ(h.engine().scenes().BuildIndexOf("Splash"), 0);
   EXPECT_EQ(h.engine().scenes().BuildIndexOf("JuiceMaking"), 1);
+  EXPECT_EQ(h.engine().scenes().BuildIndexOf("Loading"), 2);
+  EXPECT_EQ(h.engine().scenes().BuildIndexOf("SampleScene"), 3);
   ASSERT_TRUE(h.engine().scenes().LoadSceneNow(h.engine().scenes().buildList()[0]));
-  h.Step(2);
-  EXPECT_EQ(SceneManager::GetActiveScene().name(), "JuiceMaking");
+  EXPECT_TRUE(h.StepUntil([] { return SceneManager::GetActiveScene().name() == "JuiceMaking"; }));
   GameObject* ads = h.Find("AdsManager");
   ASSERT_NE(ads, nullptr);
   EXPECT_EQ(&ads->scene(), &h.engine().scenes().persistent());

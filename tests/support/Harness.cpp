@@ -1,5 +1,6 @@
 #include "support/Harness.h"
 
+#include "platform/device/Device.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -18,6 +19,8 @@ Harness::Harness(HarnessOptions options) : frameTime_(options.frameTime) {
   engine_->System<PlayerPrefs>().Install(prefs_.get());
   engine_->System<Analytics>().Install(analytics_.Sinks());
   engine_->System<EventSystem>();
+  // The network is there unless a test takes it away, so no machine's own network decides.
+  engine_->System<Device>().reachability().Override(NetworkReachability::ReachableViaLocalAreaNetwork);
   pointer_ = {static_cast<float>(config.screenWidth) / 2, static_cast<float>(config.screenHeight) / 2};
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Harness: boots an engine headless with test doubles (in-memory preferences, recording
-// analytics, recorded audio, the device's recording services, captured log), loads scenes and
-// steps frames at an exact frame time. Every service lives in the harness's own engine, so
-// nothing needs undoing when it goes. Tests and benchmarks
-// drive the game through it as a player would: press, hold and release the pointer, click
-// buttons by object path, read objects and preferences.
+// analytics, recorded audio, the device's recording services, a network that is reachable
+// until a test overrides it, captured log), loads scenes and steps frames at an exact frame
+// time. Every service lives in the harness's own engine, so nothing needs undoing when it
+// goes. Tests and benchmarks drive the game through it as a player would: press, hold and
+// release the pointer, click buttons by object path, read objects and preferences.
 //
 //   Harness h;                         // 60 frames per second, seed 1234
 //   h.Register("Level", BuildLevel);   h.Load("Level");
