@@ -64,6 +64,8 @@ void BM_Render_JuiceMakingFrame(benchmark::State& state) {
   fp::SceneCatalog::RegisterAll(h.engine().scenes());
   h.Load("Splash");
   h.Step();
+  h.Load("JuiceMaking");  // straight on, without the splash's second
+  h.Step();
   fp::AutoPlayer player(h.engine());
   for (int i = 0; i < 100; ++i) {  // 1.7 s: the press is cutting
     player.BeforeFrame();
