@@ -21,6 +21,15 @@
 
 extern char** environ;
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FP_HAS_ASAN 1
+#endif
+#endif
+#ifndef FP_HAS_ASAN
+#define FP_HAS_ASAN 0
+#endif
+
 namespace fp {
 namespace {
 
@@ -41,9 +50,12 @@ Child Start(const std::vector<std::string>& args, const fs::path& errFile) {
     dup2(null, 0);
     dup2(null, 1);
     dup2(err, 2);
+#if !defined(__SANITIZE_ADDRESS__) && !FP_HAS_ASAN
+    // AddressSanitizer reserves terabytes of shadow address space, so the cap is left off there.
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = rlim_t{1} << 30;
     setrlimit(RLIMIT_AS, &limit);
+#endif
     std::vector<char*> argv{const_cast<char*>(FP_PROGRAM)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
