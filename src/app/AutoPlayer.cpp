@@ -1,13 +1,20 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
+
+#include "flow/LoadingHandeler_Tq.h"
+#include "flow/NoInternetPopup.h"
 #include "level/BtnValueObj.h"
+#include "level/HandObj.h"
 #include "level/MainController.h"
+#include "level/ScrollingUi.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RectTransform.h"
-#include "platform/ui/Button.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "result/LevelCalculations.h"
 
 namespace fp {
 namespace {
@@ -15,7 +22,29 @@ namespace {
 constexpr Vector2 kPressPoint{540, 1100};
 // Let go this far above the bottom of the press, so no held frame counts towards failing.
 constexpr float kSafeHandY = 0.3f;
+// A player's moment of looking before tapping what has just appeared, in frames.
+constexpr int kLook = 6;
+constexpr int kRetryEvery = 120;
+
+Vector2 ScreenCentre(const GameObject& go) {
+  Vector2 world = go.transform().position().xy();
+  if (const RectTransform* rt = go.rectTransform()) world = rt->localToWorld().Apply(rt->rect().center());
+  return Camera::WorldToScreenPoint({world.x, world.y, 0}).xy();
+}
+
+bool Settled(const RectTransform* rt) { return rt && !Tweens::IsTweening(*rt); }
+
+std::vector<GameObject*> Live(const std::vector<Ref<GameObject>>& refs) {
+  std::vector<GameObject*> out;
+  for (const Ref<GameObject>& r : refs) out.push_back(r.get());
+  return out;
+}
 }  // namespace
+
+AutoPlayer::AutoPlayer(Engine& engine, AutoPlayerOptions options)
+    : engine_(engine), options_(options), random_(options.seed) {
+  options_.skill = std::clamp(options_.skill, 0.0, 1.0);
+}
 
 void AutoPlayer::Down(Vector2 at) {
   pointer_ = at;
@@ -29,111 +58,189 @@ void AutoPlayer::Up() {
   engine_.input().Queue({InputEvent::Type::PointerUp, 0, pointer_});
 }
 
-bool AutoPlayer::TapButton(GameObject* go) {
-  if (!go || !go->activeInHierarchy()) return false;
-  RectTransform* rt = go->rectTransform();
-  if (!rt) return false;
-  const Vector2 world = rt->localToWorld().Apply(rt->rect().center());
-  const Vector2 screen = Camera::WorldToScreenPoint({world.x, world.y, 0}).xy();
-  if (engine_.System<EventSystem>().ButtonAt(screen) != go->GetComponent<Button>()) return false;
-  Down(screen);
+bool AutoPlayer::Chance() {
+  if (options_.skill >= 1) return true;
+  return std::uniform_real_distribution<double>(0, 1)(random_) < options_.skill;
+}
+
+bool AutoPlayer::Tap(GameObject& go) {
+  if (held_ || !go.activeInHierarchy()) return false;
+  auto* button = go.GetComponent<Button>();
+  const Vector2 at = ScreenCentre(go);
+  if (!button || !button->IsInteractable() || engine_.System<EventSystem>().ButtonAt(at) != button) return false;
+  Down(at);
+  press_ = Press::Tapped;
   return true;
 }
 
-bool AutoPlayer::TapOrderedChoice(MainController& mc) {
-  auto settled = [](const Ref<RectTransform>& bar) {
-    return bar && bar->gameObject().activeInHierarchy() && !Tweens::IsTweening(*bar) && bar->anchoredPosition().y > 0;
-  };
-  auto item = [](const std::vector<Ref<GameObject>>& items, int i) {
-    return i >= 0 && i < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(i)].get() : nullptr;
-  };
-  if (settled(mc.GlassBtnGrid)) return TapButton(item(mc.GlassGrids, mc.GlassNum));
-  if (settled(mc.DecorItemGrid)) return TapButton(item(mc.DecoItemGrids, mc.DecoNum));
-  if (settled(mc.CreamItemGrid) && mc.refCream >= 0 && mc.refCream < mc.CreamItemGrid->childCount()) {
-    return TapButton(&mc.CreamItemGrid->GetChild(mc.refCream)->gameObject());
+void AutoPlayer::FindScenePieces(Scene& scene) {
+  scene_ = &scene;
+  gameOverRestart_ = nullptr;
+  reward_ = nullptr;
+  loading_ = nullptr;
+  offline_ = nullptr;
+  retry_ = nullptr;
+  creams_.clear();
+  // Inactive panels too: the reward screen and the game-over panel show later.
+  for (GameObject* go : scene.AllObjects()) {
+    if (auto* hand = go->GetComponent<HandObj>(); hand && hand->GameOverPop) {
+      if (Transform* restart = hand->GameOverPop->transform().Find("Card/RestartBtn")) gameOverRestart_ = &restart->gameObject();
+    }
+    if (auto* r = go->GetComponent<LevelCalculations>()) reward_ = r;
+    if (auto* l = go->GetComponent<LoadingHandeler_Tq>()) loading_ = l;
+    if (auto* o = go->GetComponent<NoInternetPopup>(); o && o->Popup) {
+      offline_ = o;
+      if (Transform* retry = o->Popup->transform().Find("Card/RetryBtn")) retry_ = &retry->gameObject();
+    }
   }
-  return false;
-}
-
-bool AutoPlayer::TapOrderedFruit(MainController& mc) {
-  // Wait for the deal to finish: until then the buttons show the previous fruits.
-  if (mc.juiceValues.empty() || mc.Cou < 2) return false;
-  if (mc.DownBtns && Tweens::IsTweening(*mc.DownBtns)) return false;  // the bar is still sliding in
-  const int wanted = mc.juiceValues.front();
-  EventSystem& events = engine_.System<EventSystem>();
-  for (const Ref<GameObject>& b : mc.AllBtns) {
-    GameObject* go = b.get();
-    if (!go || !go->activeInHierarchy()) continue;
-    auto* value = go->GetComponent<BtnValueObj>();
-    RectTransform* rt = go->rectTransform();
-    if (!value || !rt || value->BtnNum != wanted) continue;
-    const Vector2 world = rt->localToWorld().Apply(rt->rect().center());
-    const Vector2 screen = Camera::WorldToScreenPoint({world.x, world.y, 0}).xy();
-    // Only once the bar has settled on screen and nothing covers the button.
-    if (events.ButtonAt(screen) != go->GetComponent<Button>()) return false;
-    Down(screen);
-    return true;
-  }
-  return false;
 }
 
 void AutoPlayer::BeforeFrame() {
   Engine* previous = Engine::TryCurrent();
   engine_.MakeCurrent();
-  MainController* mc = MainController::_Instance.get();
-  if (!mc || mc != level_) {
-    level_ = mc;
-    state_ = State::Waiting;
+  if (&engine_.scenes().active() != scene_) {
+    FindScenePieces(engine_.scenes().active());
     Up();
+    press_ = Press::Idle;
+    seen_ = 0;
   }
-  if (wait_ > 0) {
-    --wait_;
-  } else if (mc && mc->CompBool && !mc->StopGame) {
-    const float handY = mc->_HandObj ? mc->_HandObj->localPosition.y : 10;
-    switch (state_) {
-      case State::Waiting:
-        if (!mc->StartWorkingBool && TapOrderedFruit(*mc)) {
-          state_ = State::Tapping;
-        } else if (mc->StartWorkingBool) {
-          state_ = State::Resting;
-        }
-        break;
-      case State::Tapping:
-        Up();  // the click fires on this release
-        layersLeft_ = static_cast<int>(mc->juiceValues.size());
-        state_ = State::Resting;
-        wait_ = 1;
-        break;
-      case State::Resting:
-        if (mc->StartWorkingBool) {
-          Down(kPressPoint);
-          state_ = State::Pressing;
-        } else {
-          state_ = State::Waiting;
-        }
-        break;
-      case State::Pressing: {
-        const bool layerDone = mc->JuiceFull || static_cast<int>(mc->juiceValues.size()) < layersLeft_;
-        if (layerDone || !mc->StartWorkingBool || handY < kSafeHandY) {
-          Up();
-          if (mc->JuiceFull) ++juicesDone_;
-          state_ = layerDone || !mc->StartWorkingBool ? State::Waiting : State::Resting;
-          wait_ = layerDone ? 2 : 18;  // let the hand go back up before pressing again
-        }
-        break;
+  MainController* mc = MainController::_Instance.get();
+  if (mc != level_) {
+    level_ = mc;
+    glass_ = decoration_ = cream_ = {};
+    layersLeft_ = -1;
+    if (mc && mc->CreamItemGrid) {
+      for (Transform* t : mc->CreamItemGrid->transform().children()) {
+        if (t->gameObject().GetComponent<Button>()) creams_.emplace_back(t->gameObject());
       }
     }
-  } else if (mc && mc->JuiceFull && !mc->StopGame) {
-    if (held_) {
-      Up();  // the choice's click fires on this release
-      wait_ = 2;
-    } else {
-      TapOrderedChoice(*mc);
-    }
-  } else {
+  }
+  ++seen_;
+  if (press_ == Press::Tapped) {
+    Up();  // the click fires on this release
+    press_ = Press::Idle;
+    wait_ = std::max(wait_, 2);
+  } else if (wait_ > 0) {
+    --wait_;
+  } else if (offline_ && offline_->Popup && offline_->Popup->activeSelf()) {
     Up();
+    if (seen_ % kRetryEvery == 0 && retry_) Tap(*retry_);
+  } else if (mc && mc->isActiveAndEnabled()) {
+    PlayLevel(*mc);
+  } else {
+    PlayAfterLevel();
   }
   if (previous) previous->MakeCurrent();
+}
+
+bool AutoPlayer::TapFruit(MainController& mc) {
+  // Wait for the deal to finish: until then the buttons show the previous fruits.
+  if (mc.juiceValues.empty() || mc.Cou < 2) return false;
+  if (!Settled(mc.DownBtns.get())) return false;  // the bar is still sliding in
+  const int wanted = mc.juiceValues.front();
+  const bool right = Chance();
+  GameObject* pick = nullptr;
+  GameObject* any = nullptr;
+  for (const Ref<GameObject>& b : mc.AllBtns) {
+    GameObject* go = b.get();
+    auto* value = go ? go->GetComponent<BtnValueObj>() : nullptr;
+    if (!value || !go->activeInHierarchy()) continue;
+    if ((value->BtnNum == wanted) == right) pick = go;
+    any = go;
+  }
+  if (!pick) pick = any;  // every button shows the ordered fruit: a wrong pick is not possible
+  return pick && Tap(*pick);
+}
+
+bool AutoPlayer::Choose(const std::vector<GameObject*>& items, int ordered, const ScrollingUi* scroller) {
+  if (!scroller || !scroller->isActiveAndEnabled()) return false;
+  const auto* grid = scroller->gameObject().rectTransform();
+  if (!Settled(grid)) return false;
+  std::vector<GameObject*> shown;
+  GameObject* right = nullptr;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    GameObject* go = items[i];
+    if (!go || !go->activeInHierarchy()) continue;
+    if (static_cast<int>(i) == ordered) {
+      right = go;
+    } else {
+      shown.push_back(go);
+    }
+  }
+  GameObject* pick = right;
+  if ((!Chance() || !right) && !shown.empty()) {
+    pick = shown[std::uniform_int_distribution<std::size_t>(0, shown.size() - 1)(random_)];
+  }
+  if (!pick || !Tap(*pick)) return false;
+  ++choicesMade_;
+  if (pick == right) ++rightChoices_;
+  return true;
+}
+
+void AutoPlayer::PlayLevel(MainController& mc) {
+  if (mc.StopGame) {
+    // The game-over panel: try again once it has faded in.
+    Up();
+    press_ = Press::Idle;
+    if (gameOverRestart_ && gameOverRestart_->activeInHierarchy() && Tap(*gameOverRestart_)) wait_ = 30;
+    return;
+  }
+  if (mc.CompBool) {
+    const float handY = mc._HandObj ? mc._HandObj->localPosition.y : 10;
+    if (press_ == Press::Holding) {
+      // A layer that is done and not the last stops the press by itself. A careless hold
+      // keeps the finger down past a full glass until the hand sits at the bottom too long.
+      const bool layerDone = mc.JuiceFull || static_cast<int>(mc.juiceValues.size()) < layersLeft_;
+      if (!mc.StartWorkingBool || (holdSafe_ && (layerDone || handY < kSafeHandY))) {
+        Up();
+        press_ = Press::Idle;
+        if (mc.JuiceFull) ++juicesDone_;
+        wait_ = layerDone ? 2 : 18;  // let the hand go back up before pressing again
+      }
+    } else if (mc.StartWorkingBool) {
+      layersLeft_ = static_cast<int>(mc.juiceValues.size());
+      holdSafe_ = Chance();
+      Down(kPressPoint);
+      press_ = Press::Holding;
+    } else if (TapFruit(mc)) {
+      wait_ = 1;
+    }
+    return;
+  }
+  // The glass, decoration and cream bars, in turn, each once it has come in.
+  if (!glass_.chosen) {
+    if (Choose(Live(mc.GlassGrids), mc.GlassNum, mc.GlassContainer.get())) {
+      glass_.chosen = true;
+      wait_ = kLook;
+    }
+  } else if (!decoration_.chosen) {
+    if (Choose(Live(mc.DecoItemGrids), mc.DecoNum, mc.DecorContainer.get())) {
+      decoration_.chosen = true;
+      wait_ = kLook;
+    }
+  } else if (!cream_.chosen) {
+    if (Choose(Live(creams_), mc.refCream, mc.creamCont.get())) {
+      cream_.chosen = true;
+      wait_ = kLook;
+    }
+  } else {
+    PlayAfterLevel();
+  }
+}
+
+void AutoPlayer::PlayAfterLevel() {
+  // The reward screen: next once its button has scaled in (no videos watched).
+  if (LevelCalculations* reward = reward_.get(); reward && reward->isActiveAndEnabled()) {
+    if (GameObject* next = reward->NextBtn.get();
+        next && next->activeInHierarchy() && next->transform().localScale.x >= 0.999f && Tap(*next)) {
+      wait_ = 30;
+    }
+    return;
+  }
+  // The loading screen: tap to continue as soon as it may be tapped.
+  if (LoadingHandeler_Tq* loading = loading_.get()) {
+    if (loading->loadingButton && loading->loadingButton->enabled() && Tap(loading->gameObject())) wait_ = 30;
+  }
 }
 
 }  // namespace fp

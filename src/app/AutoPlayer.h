@@ -1,44 +1,95 @@
 #pragma once
-// AutoPlayer: a built-in player for headless runs and benchmarks. It plays the level as a good
-// player would: taps the fruit button that shows the ordered fruit, holds the press until the
-// layer is done (letting go and pressing again before the hand reaches the bottom), and lets
-// go of a full glass; then taps the ordered glass, decoration and cream as each bar settles.
-// It acts only through pointer input, like a finger.
+// AutoPlayer: a built-in player for headless runs, the simulation and benchmarks. It plays
+// whole levels for ever, as a player would and only through pointer input, like a finger:
+// taps the fruit button of the ordered fruit, holds the press until the layer is done
+// (letting go and pressing again before the hand reaches the bottom), lets go of a full
+// glass, picks glass, decoration and cream, waits through completion and reward, presses
+// next, taps to continue on the loading screen, and plays the next level. A failed level is
+// restarted from the game-over panel; the offline popup gets a Retry now and then.
+//
+// Skill (0..1) is the chance that each fruit, glass, decoration and cream choice is the
+// ordered one, and that each hold lets go before the fail count runs out; 1 plays perfectly.
+// Its own random stream decides, so the game's random numbers are the game's alone.
 #include <cstdint>
+#include <random>
+#include <vector>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 
 namespace fp {
 
 class Engine;
-class GameObject;
+class LevelCalculations;
+class LoadingHandeler_Tq;
 class MainController;
+class NoInternetPopup;
+class Scene;
+class ScrollingUi;
+
+struct AutoPlayerOptions {
+  double skill = 1;  // 0..1
+  uint32_t seed = 1;
+};
 
 class AutoPlayer {
  public:
-  explicit AutoPlayer(Engine& engine) : engine_(engine) {}
+  explicit AutoPlayer(Engine& engine, AutoPlayerOptions options = {});
   // Queues this frame's input; call before each Engine::Tick.
   void BeforeFrame();
+
   // Juices made to the full glass since the player started.
   int juicesDone() const { return juicesDone_; }
+  // Choices of glass, decoration and cream made, and how many of them were the ordered one.
+  int choicesMade() const { return choicesMade_; }
+  int rightChoices() const { return rightChoices_; }
 
  private:
-  enum class State { Waiting, Tapping, Pressing, Resting };
+  enum class Press { Idle, Tapped, Holding };
+  // One of the three choice bars of a level.
+  struct Bar {
+    bool chosen = false;
+  };
+
   void Down(Vector2 at);
   void Up();
-  bool TapOrderedFruit(MainController& mc);
-  // The glass phase: taps the ordered item of the bar that is in view and at rest.
-  bool TapOrderedChoice(MainController& mc);
-  bool TapButton(GameObject* button);
+  bool Chance();
+  // Presses the button at the centre of `go` when nothing covers it there; up next frame.
+  bool Tap(GameObject& go);
+  void FindScenePieces(Scene& scene);
+  void PlayLevel(MainController& mc);
+  bool TapFruit(MainController& mc);
+  // Picks an item of a bar once it has settled on screen: the ordered one with the skill's
+  // chance, another one showing otherwise. True once tapped.
+  bool Choose(const std::vector<GameObject*>& items, int ordered, const ScrollingUi* scroller);
+  void PlayAfterLevel();
 
   Engine& engine_;
-  State state_ = State::Waiting;
+  AutoPlayerOptions options_;
+  std::mt19937 random_;
+
+  Press press_ = Press::Idle;
   Vector2 pointer_;
   bool held_ = false;
-  int wait_ = 0;
+  bool holdSafe_ = true;  // this hold lets go before the bottom
+  int wait_ = 0;          // frames to do nothing
   int layersLeft_ = -1;
-  const void* level_ = nullptr;  // the controller of the level being played
+
+  const Scene* scene_ = nullptr;  // the active scene the pieces below were found in
+  const void* level_ = nullptr;   // the level controller being played
+  Ref<GameObject> gameOverRestart_;
+  Ref<LevelCalculations> reward_;
+  Ref<LoadingHandeler_Tq> loading_;
+  Ref<NoInternetPopup> offline_;
+  Ref<GameObject> retry_;
+  std::vector<Ref<GameObject>> creams_;
+  Bar glass_, decoration_, cream_;
+  int seen_ = 0;  // frames the current screen has been waiting for us
+
   int juicesDone_ = 0;
+  int choicesMade_ = 0;
+  int rightChoices_ = 0;
 };
 
 }  // namespace fp

@@ -27,8 +27,9 @@ bool ParseDouble(const std::string& text, double& out) {
 const char* CommandLine::Usage() {
   return "usage: fruitpress [--headless] [--data-dir DIR] [--frames N] [--dump-scene] [--seed N]\n"
          "                  [--screenshot FILE --at SECONDS] [--quiet]\n"
-         "                  [--script FILE] [--record FILE] [--autoplay]\n"
+         "                  [--script FILE] [--record FILE] [--autoplay] [--autoplay-skill P]\n"
          "                  [--remote-settings FILE]\n"
+         "       fruitpress simulate --levels N [--skill P] [--seed S] [--data-dir D]\n"
          "       fruitpress prefs [--data-dir DIR]                     print every stored key=value\n"
          "       fruitpress prefs [--data-dir DIR] set KEY VALUE [--text]\n";
 }
@@ -114,6 +115,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       c.remoteSettingsFile = *v;
     } else if (a == "--autoplay") {
       c.autoplay = true;
+    } else if (a == "--autoplay-skill") {
+      const std::string* v = value(a);
+      double p = 0;
+      if (!v || !ParseDouble(*v, p) || p < 0 || p > 1) {
+        if (v) error = "--autoplay-skill needs a chance from 0 to 1";
+        return std::nullopt;
+      }
+      c.autoplaySkill = p;
     } else if (a == "--at") {
       const std::string* v = value(a);
       double t = 0;

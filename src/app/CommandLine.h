@@ -3,8 +3,9 @@
 //
 //   fruitpress [--headless] [--data-dir DIR] [--frames N] [--dump-scene] [--seed N]
 //              [--screenshot FILE --at SECONDS] [--quiet]
-//              [--script FILE] [--record FILE] [--autoplay]
+//              [--script FILE] [--record FILE] [--autoplay] [--autoplay-skill P]
 //              [--remote-settings FILE]
+//   fruitpress simulate --levels N [--skill P] [--seed S] [--data-dir D]   (SimulateCommand.h)
 //   fruitpress prefs [--data-dir DIR]                       print every stored key=value
 //   fruitpress prefs [--data-dir DIR] set KEY VALUE [--text]
 #include <optional>
@@ -27,6 +28,7 @@ struct CommandLine {
   std::string scriptFile;            // replay this play script (see PlayScript.h)
   std::string recordFile;            // write the play as a script when the run ends
   bool autoplay = false;             // let the built-in player play
+  double autoplaySkill = 1;          // its chance of each right choice and safe hold, 0..1
   std::string remoteSettingsFile;    // read the remote settings from this file
   std::string prefsKey, prefsValue;
   bool prefsText = false;

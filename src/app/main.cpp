@@ -9,12 +9,14 @@
 #include "app/DataFolder.h"
 #include "app/Game.h"
 #include "app/PrefsCommand.h"
+#include "app/SimulateCommand.h"
 #include "app/StopSignal.h"
 #include "platform/engine/Log.h"
 
 int main(int argc, char** argv) {
   fp::StopSignal::Install();
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (fp::SimulateCommand::IsCommand(args)) return fp::SimulateCommand::Main(args, std::cout, std::cerr);
   std::string error;
   auto cmd = fp::CommandLine::Parse(args, error);
   if (!cmd) {
@@ -33,9 +35,10 @@ int main(int argc, char** argv) {
   if (cmd->mode == fp::CommandLine::Mode::PrefsList || cmd->mode == fp::CommandLine::Mode::PrefsSet) {
     return fp::PrefsCommand::Run(*cmd, dataDir / fp::DataFolder::kPrefsFile, std::cout, std::cerr);
   }
+  const fp::AutoPlayerOptions autoplay{cmd->autoplaySkill, cmd->seed.value_or(1)};
   fp::Game game(std::move(*cmd), dataDir);
-  game.SetAutoplayFactory([](fp::Engine& engine) -> fp::Game::AutoplayDriver {
-    auto player = std::make_shared<fp::AutoPlayer>(engine);
+  game.SetAutoplayFactory([autoplay](fp::Engine& engine) -> fp::Game::AutoplayDriver {
+    auto player = std::make_shared<fp::AutoPlayer>(engine, autoplay);
     return [player](double) { player->BeforeFrame(); };
   });
   return game.Run();

@@ -37,6 +37,10 @@ TEST(CommandLineTest, PlayOptions) {
   c = Parse({"--autoplay", "--record", "out.txt"});
   ASSERT_TRUE(c);
   EXPECT_TRUE(c->autoplay);
+  EXPECT_EQ(c->autoplaySkill, 1);
+  c = Parse({"--autoplay", "--autoplay-skill", "0.25"});
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->autoplaySkill, 0.25);
   c = Parse({"--remote-settings", "settings.json"});
   ASSERT_TRUE(c);
   EXPECT_EQ(c->remoteSettingsFile, "settings.json");
@@ -78,6 +82,8 @@ TEST(CommandLineTest, BadCommandLinesSayWhy) {
       {{"--record", ""}, "needs a file name"},
       {{"--remote-settings", ""}, "needs a file name"},
       {{"--script", "a.txt", "--autoplay"}, "pick one"},
+      {{"--autoplay-skill", "1.5"}, "chance from 0 to 1"},
+      {{"--autoplay-skill", "nan"}, "chance from 0 to 1"},
       {{"prefs", "set", "K", "x"}, "not an integer"},
       {{"prefs", "set", "K"}, "expected"},
       {{"prefs", "--frames"}, "unknown option"},

@@ -1,0 +1,47 @@
+#pragma once
+// SimulateCommand: `fruitpress simulate` plays levels headless with the built-in player, as
+// fast as the machine allows, and prints one summary table for economy balancing and QA.
+//
+//   fruitpress simulate --levels N [--skill P] [--seed S] [--data-dir D]
+//
+// Without --data-dir the run starts from a fresh install and saves nothing; with it, the run
+// goes on from D's saved progress, saves there and appends to D's analytics files. The
+// network counts as reachable, so the offline pause never stops a simulation.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fp {
+
+class SimulateCommand {
+ public:
+  struct Options {
+    long levels = 0;
+    double skill = 1;
+    unsigned seed = 1;
+    std::string dataDir;  // empty: a fresh install in memory
+  };
+  // What a run counted.
+  struct Summary {
+    int completed = 0, failed = 0;
+    int stars[3] = {0, 0, 0};
+    long coins = 0;
+    std::vector<std::pair<std::string, int>> unlocks;  // fruit, level
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    bool stalled = false;  // the player stopped making progress
+  };
+
+  static bool IsCommand(const std::vector<std::string>& args) { return !args.empty() && args[0] == "simulate"; }
+  // Parses the arguments after "simulate"; nullopt with `error` set on a bad command line.
+  static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+  static Summary Run(const Options& options);
+  static void Print(const Options& options, const Summary& summary, std::ostream& out);
+  // The whole command: parse, run, print; the program's exit status.
+  static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+  static constexpr const char* kUsage = "usage: fruitpress simulate --levels N [--skill P] [--seed S] [--data-dir D]\n";
+};
+
+}  // namespace fp
