@@ -68,7 +68,9 @@ class AssignAdIds_Tq : public MonoBehaviour {
   // Whether a banner is up (never while no ad network is started).
   bool bannerShown() const { return bannerShown_; }
 
-  void RemapReferences(const CloneMap& map) override { map.Remap(adCaller); }
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&AssignAdIds_Tq::adCaller>();
+  }
   std::string TypeName() const override { return "AssignAdIds_Tq"; }
 
  private:

@@ -25,7 +25,9 @@ class RewardVideoAdCaller_Tq : public MonoBehaviour {
   void RewardedVideoFailed();
 
   std::span<const MessageEntry> Messages() const override;
-  void RemapReferences(const CloneMap& map) override { map.Remap(confirmationPopup); }
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&RewardVideoAdCaller_Tq::confirmationPopup>();
+  }
   std::string TypeName() const override { return "RewardVideoAdCaller_Tq"; }
 };
 

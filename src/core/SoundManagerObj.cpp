@@ -65,12 +65,4 @@ void SoundManagerObj::CollectAssets(std::vector<std::string>& out) const {
   }
 }
 
-void SoundManagerObj::RemapReferences(const CloneMap& map) {
-  for (Ref<AudioSource>* r : {&A_Source, &juicerMachine, &GrindSound, &IcecreamSound, &BarSound, &StarSound,
-                              &AngrySound, &HappySound, &ShineSound, &SadSound}) {
-    map.Remap(*r);
-  }
-  map.Remap(CannonPar);
-}
-
 }  // namespace fp

@@ -54,7 +54,14 @@ class SoundManagerObj : public MonoBehaviour {
   void OnEnable() override;
   void FixedUpdate() override;
   void CollectAssets(std::vector<std::string>& out) const override;
-  void RemapReferences(const CloneMap& map) override;
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&SoundManagerObj::A_Source, &SoundManagerObj::juicerMachine,
+                        &SoundManagerObj::GrindSound, &SoundManagerObj::IcecreamSound,
+                        &SoundManagerObj::BarSound, &SoundManagerObj::StarSound,
+                        &SoundManagerObj::AngrySound, &SoundManagerObj::HappySound,
+                        &SoundManagerObj::ShineSound, &SoundManagerObj::SadSound,
+                        &SoundManagerObj::CannonPar>();
+  }
 
  private:
   void PlayRandom(const std::vector<AudioClip>& clips, const char* what);

@@ -48,12 +48,11 @@ class LoadingHandeler_Tq : public MonoBehaviour {
   void CallToNextScene();
 
   std::span<const MessageEntry> Messages() const override;
-  void RemapReferences(const CloneMap& map) override {
-    map.Remap(slider);
-    map.Remap(sliderText);
-    map.Remap(loadingGameObject);
-    map.Remap(TapToContinueGameObject);
-    map.Remap(loadingButton);
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&LoadingHandeler_Tq::slider, &LoadingHandeler_Tq::sliderText,
+                        &LoadingHandeler_Tq::loadingGameObject,
+                        &LoadingHandeler_Tq::TapToContinueGameObject,
+                        &LoadingHandeler_Tq::loadingButton>();
   }
   std::string TypeName() const override { return "LoadingHandeler_Tq"; }
 

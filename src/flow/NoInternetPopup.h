@@ -24,7 +24,9 @@ class NoInternetPopup : public MonoBehaviour {
   void Retry();
 
   std::span<const MessageEntry> Messages() const override;
-  void RemapReferences(const CloneMap& map) override { map.Remap(Popup); }
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&NoInternetPopup::Popup>();
+  }
   std::string TypeName() const override { return "NoInternetPopup"; }
 
  private:

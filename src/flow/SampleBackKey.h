@@ -12,7 +12,9 @@ class SampleBackKey : public MonoBehaviour {
   Ref<LoadScene> loader;
 
   void Update() override;
-  void RemapReferences(const CloneMap& map) override { map.Remap(loader); }
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&SampleBackKey::loader>();
+  }
   std::string TypeName() const override { return "SampleBackKey"; }
 };
 

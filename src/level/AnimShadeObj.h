@@ -18,9 +18,8 @@ class AnimShadeObj : public MonoBehaviour {
   Ref<GameObject> Animsheet2;
 
   void FixedUpdate() override;
-  void RemapReferences(const CloneMap& map) override {
-    map.Remap(Animsheet1);
-    map.Remap(Animsheet2);
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&AnimShadeObj::Animsheet1, &AnimShadeObj::Animsheet2>();
   }
   std::string TypeName() const override { return "AnimShadeObj"; }
 };

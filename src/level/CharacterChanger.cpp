@@ -68,8 +68,18 @@ void CharacterChanger::ChangeCharacter(int number) {
   }
 }
 
-void CharacterChanger::RemapReferences(const CloneMap& map) {
-  for (const Slot& slot : kSlotTable) map.Remap(CharacterReferences.*slot.image);
+std::span<const RefField> CharacterChanger::RefFields() const {
+  static constexpr RefField slots[] = {{
+      [](Component& c, const CloneMap& map) {
+        auto& self = static_cast<CharacterChanger&>(c);
+        for (const Slot& slot : kSlotTable) map.Remap(self.CharacterReferences.*slot.image);
+      },
+      [](const Component& c, std::vector<ObjectId>& out) {
+        const auto& self = static_cast<const CharacterChanger&>(c);
+        for (const Slot& slot : kSlotTable) out.push_back((self.CharacterReferences.*slot.image).id());
+      },
+  }};
+  return slots;
 }
 
 }  // namespace fp

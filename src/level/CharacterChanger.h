@@ -30,7 +30,8 @@ class CharacterChanger : public MonoBehaviour {
 
   void ChangeCharacter(int number);
 
-  void RemapReferences(const CloneMap& map) override;
+  // The figure's image slots, as kSlotTable names them.
+  std::span<const RefField> RefFields() const override;
   std::string TypeName() const override { return "CharacterChanger"; }
 };
 

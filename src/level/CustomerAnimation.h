@@ -37,10 +37,9 @@ class CustomerAnimation : public MonoBehaviour {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
-  void RemapReferences(const CloneMap& map) override {
-    map.Remap(Pose);
-    map.Remap(ArmLeft);
-    map.Remap(ArmRight);
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&CustomerAnimation::Pose, &CustomerAnimation::ArmLeft,
+                        &CustomerAnimation::ArmRight>();
   }
   std::string TypeName() const override { return "CustomerAnimation"; }
 

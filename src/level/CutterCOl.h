@@ -37,7 +37,9 @@ class CutterCOl : public MonoBehaviour {
   Routine DummNextFruitWork();
   void BtnClickDoubleJuice();
 
-  void RemapReferences(const CloneMap& map) override { map.Remap(LastWorkingObj); }
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&CutterCOl::LastWorkingObj>();
+  }
   std::string TypeName() const override { return "CutterCOl"; }
 
   // Puts the loaded fruit back as it was: full height and a fresh collider.

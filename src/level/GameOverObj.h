@@ -16,10 +16,8 @@ class GameOverObj : public MonoBehaviour {
   Ref<GameObject> AdsCallerObj;
 
   void Start() override;
-  void RemapReferences(const CloneMap& map) override {
-    map.Remap(ShineObj);
-    map.Remap(OopText);
-    map.Remap(AdsCallerObj);
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&GameOverObj::ShineObj, &GameOverObj::OopText, &GameOverObj::AdsCallerObj>();
   }
   std::string TypeName() const override { return "GameOverObj"; }
 };

@@ -20,10 +20,8 @@ class HandObj : public MonoBehaviour {
   static inline bool IndiBool = false;
 
   void Update() override;
-  void RemapReferences(const CloneMap& map) override {
-    map.Remap(GameOverPop);
-    map.Remap(Indi);
-    map.Remap(HandIndi);
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&HandObj::GameOverPop, &HandObj::Indi, &HandObj::HandIndi>();
   }
   std::string TypeName() const override { return "HandObj"; }
 

@@ -16,7 +16,9 @@ class IconsObj : public MonoBehaviour {
 
   void OnEnable() override;
   void OnDisable() override;
-  void RemapReferences(const CloneMap& map) override { map.Remap(_Icons); }
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&IconsObj::_Icons>();
+  }
   std::string TypeName() const override { return "IconsObj"; }
 };
 

@@ -161,6 +161,39 @@ class MainController : public MonoBehaviour {
 
   // The level number in use after the set-up (the saved "LevelNum", at least 1).
   int level() const { return level_; }
+
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&MainController::_HandObj, &MainController::FruitPar, &MainController::MainFruitPar,
+                        &MainController::_CutterCOl, &MainController::AllMachines,
+                        &MainController::Cutterblade, &MainController::Hand4Machine,
+                        &MainController::Hand6Machine, &MainController::JuicePar,
+                        &MainController::GlassPar, &MainController::FruitWork, &MainController::HandFruits,
+                        &MainController::All_GlassJuices, &MainController::All_ReferGlassJuices,
+                        &MainController::Unlock_All_GlassJuices, &MainController::Unlock_HandFruits,
+                        &MainController::UnlockAll_ReferGlassJuices,
+                        &MainController::UnlockAll_Mainmenu_All_ReferGlassJuices,
+                        &MainController::DownBtns, &MainController::GlassBtnGrid,
+                        &MainController::DecorItemGrid, &MainController::CreamItemGrid,
+                        &MainController::MainGlassMainImg, &MainController::MainGlassBack,
+                        &MainController::MainGlassMask, &MainController::GlassDecorItem,
+                        &MainController::GlassGrids, &MainController::DecoItemGrids,
+                        &MainController::SingleLimitLineObj, &MainController::SingleFruitImg,
+                        &MainController::Working_DoubleHandJuice, &MainController::SortedFruit,
+                        &MainController::DoubleLimitLineObj, &MainController::DoubFruitImg1,
+                        &MainController::DoubFruitImg2, &MainController::Working_TripleHandJuice,
+                        &MainController::TripleLimitLineObj, &MainController::TripFruitImg1,
+                        &MainController::TripFruitImg2, &MainController::TripFruitImg3,
+                        &MainController::RefGlassMainImg, &MainController::RefGlassBack,
+                        &MainController::RefGlassMask, &MainController::AllBtns,
+                        &MainController::RefDecoFruit, &MainController::ConeMachine,
+                        &MainController::AllGlassCreams, &MainController::Ref_AllGlassCreams,
+                        &MainController::CreamPar, &MainController::_MainmenuObj,
+                        &MainController::LevelCompObj, &MainController::glassMain,
+                        &MainController::gamePlayObj, &MainController::GlassPlace,
+                        &MainController::GlassContainer, &MainController::DecorContainer,
+                        &MainController::creamCont, &MainController::AdsCallerMid,
+                        &MainController::SpArr>();
+  }
   std::string TypeName() const override { return "MainController"; }
 
  private:

@@ -18,10 +18,9 @@ class SoundController : public MonoBehaviour {
   void CharacterSound() { Play(Character); }
 
   std::span<const MessageEntry> Messages() const override;
-  void RemapReferences(const CloneMap& map) override {
-    map.Remap(EyeBlink);
-    map.Remap(BabyLaugh);
-    map.Remap(Character);
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&SoundController::EyeBlink, &SoundController::BabyLaugh,
+                        &SoundController::Character>();
   }
   std::string TypeName() const override { return "SoundController"; }
 

@@ -17,10 +17,8 @@ class LockingItemsController : public MonoBehaviour {
   std::vector<Ref<GameObject>> Hands1;  // level 2, same steps
 
   void Awake() override { _instance = this; }
-  void RemapReferences(const CloneMap& map) override {
-    for (auto* list : {&Hands0, &Hands1}) {
-      for (Ref<GameObject>& r : *list) map.Remap(r);
-    }
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&LockingItemsController::Hands0, &LockingItemsController::Hands1>();
   }
   std::string TypeName() const override { return "LockingItemsController"; }
 };

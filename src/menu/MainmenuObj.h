@@ -27,6 +27,12 @@ class MainmenuObj : public MonoBehaviour {
 
   void Start() override;
 
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&MainmenuObj::Mainmenu_RefGlassMainImg, &MainmenuObj::Mainmenu_RefGlassBack,
+                        &MainmenuObj::Mainmenu_RefGlassMask, &MainmenuObj::Mainmenu_All_ReferGlassJuices,
+                        &MainmenuObj::Mainmenu_RefDecoFruit, &MainmenuObj::Mainmenu_Ref_AllGlassCreams,
+                        &MainmenuObj::_CharacterChanger>();
+  }
   std::string TypeName() const override { return "MainmenuObj"; }
 };
 

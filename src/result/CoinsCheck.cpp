@@ -56,12 +56,4 @@ Routine CoinsCheck::InstentiateCoins() {
   PlayEffect(&SoundManagerObj::CoinSound);
 }
 
-void CoinsCheck::RemapReferences(const CloneMap& map) {
-  map.Remap(CoinBarText);
-  map.Remap(CoinRelease_Par);
-  map.Remap(parent);
-  map.Remap(coin);
-  map.Remap(tempCoins);
-}
-
 }  // namespace fp

@@ -33,7 +33,10 @@ class CoinsCheck : public MonoBehaviour {
 
   void Awake() override { _instance = this; }
   void OnEnable() override { ShowBalance(); }
-  void RemapReferences(const CloneMap& map) override;
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&CoinsCheck::CoinBarText, &CoinsCheck::CoinRelease_Par, &CoinsCheck::parent,
+                        &CoinsCheck::coin, &CoinsCheck::tempCoins>();
+  }
 
  private:
   void ShowBalance();

@@ -13,10 +13,4 @@ Routine CoinsGenerator::InstentiateCoins() {
   }
 }
 
-void CoinsGenerator::RemapReferences(const CloneMap& map) {
-  map.Remap(parent);
-  map.Remap(coin);
-  map.Remap(tempCoins);
-}
-
 }  // namespace fp

@@ -21,7 +21,9 @@ class CoinsGenerator : public MonoBehaviour {
 
   Routine InstentiateCoins();
   void Start() override { StartCoroutine(InstentiateCoins()); }
-  void RemapReferences(const CloneMap& map) override;
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&CoinsGenerator::parent, &CoinsGenerator::coin, &CoinsGenerator::tempCoins>();
+  }
 };
 
 }  // namespace fp

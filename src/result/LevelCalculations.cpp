@@ -34,16 +34,6 @@ std::span<const MessageEntry> LevelCalculations::Messages() const {
   return table;
 }
 
-void LevelCalculations::RemapReferences(const CloneMap& map) {
-  for (Ref<Image>& glass : AllGlasses) map.Remap(glass);
-  map.Remap(RewardImg);
-  for (Ref<GameObject>* r : {&NextBtn, &RewardBtn, &RewardObj, &ShineObj, &ShadeObj, &SpinPop, &FruitShowTxt,
-                             &AdsCallerObj, &BlackPanel}) {
-    map.Remap(*r);
-  }
-  map.Remap(SpinpopSOund);
-}
-
 void LevelCalculations::Start() { StartCoroutine(Reward()); }
 
 void LevelCalculations::BuildLockedList() {

@@ -58,7 +58,14 @@ class LevelCalculations : public MonoBehaviour {
   void DoubleCoins();
 
   std::span<const MessageEntry> Messages() const override;
-  void RemapReferences(const CloneMap& map) override;
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&LevelCalculations::AllGlasses, &LevelCalculations::RewardImg,
+                        &LevelCalculations::NextBtn, &LevelCalculations::RewardBtn,
+                        &LevelCalculations::RewardObj, &LevelCalculations::ShineObj,
+                        &LevelCalculations::ShadeObj, &LevelCalculations::SpinPop,
+                        &LevelCalculations::FruitShowTxt, &LevelCalculations::AdsCallerObj,
+                        &LevelCalculations::BlackPanel, &LevelCalculations::SpinpopSOund>();
+  }
   std::string TypeName() const override { return "LevelCalculations"; }
 
  private:

@@ -122,16 +122,4 @@ void LevelCompObj::NextBtnClick() {
   gameObject().SetActive(false);
 }
 
-void LevelCompObj::RemapReferences(const CloneMap& map) {
-  map.Remap(IngreBar);
-  map.Remap(DecorBar);
-  map.Remap(Skillbar);
-  for (Ref<GameObject>& s : Stars) map.Remap(s);
-  map.Remap(LevelCal);
-  map.Remap(_CharacterChanger);
-  map.Remap(GlassPlace);
-  map.Remap(Customer);
-  map.Remap(LevelTxt);
-}
-
 }  // namespace fp

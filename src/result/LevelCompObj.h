@@ -43,7 +43,11 @@ class LevelCompObj : public MonoBehaviour {
 
   void Start() override;
   void NextBtnClick();
-  void RemapReferences(const CloneMap& map) override;
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&LevelCompObj::IngreBar, &LevelCompObj::DecorBar, &LevelCompObj::Skillbar,
+                        &LevelCompObj::Stars, &LevelCompObj::LevelCal, &LevelCompObj::_CharacterChanger,
+                        &LevelCompObj::GlassPlace, &LevelCompObj::Customer, &LevelCompObj::LevelTxt>();
+  }
   std::string TypeName() const override { return "LevelCompObj"; }
 
  private:

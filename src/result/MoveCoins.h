@@ -16,6 +16,7 @@ class MoveCoins : public MonoBehaviour {
   Routine WaitingToMove();
   void Start() override { StartCoroutine(WaitingToMove()); }
   void Update() override;
+  std::span<const RefField> RefFields() const override { return RefFieldList<&MoveCoins::target>(); }
 };
 
 }  // namespace fp

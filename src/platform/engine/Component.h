@@ -6,7 +6,8 @@
 //   Messages()          the operations callable by name (SendMessage / Invoke)
 //   CollectAssets()     names of the pictures and sounds the component shows or plays, so a
 //                       scene load can prepare them ahead of activation
-//   RemapReferences()   after Instantiate: point references into the copied tree at the copy
+//   RefFields()         the component's Ref fields (RefFields.h): after Instantiate, those
+//                       naming something of the copied tree point at the copy
 #include <functional>
 #include <memory>
 #include <span>
@@ -16,12 +17,12 @@
 #include "platform/engine/Messages.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefFields.h"
 
 namespace fp {
 
 class GameObject;
 class Transform;
-class CloneMap;
 
 class Component : public Object {
  public:
@@ -36,7 +37,7 @@ class Component : public Object {
 
   virtual std::span<const MessageEntry> Messages() const { return {}; }
   virtual void CollectAssets(std::vector<std::string>& /*out*/) const {}
-  virtual void RemapReferences(const CloneMap& /*map*/) {}
+  virtual std::span<const RefField> RefFields() const { return {}; }
 
  protected:
   Component() = default;
@@ -50,24 +51,6 @@ class Component : public Object {
   GameObject* owner_ = nullptr;
   Cloner cloner_ = nullptr;
   bool destroyPending_ = false;
-};
-
-// During Instantiate: maps objects of the source tree to their copies, so a component's
-// references into its own tree can follow the copy.
-class CloneMap {
- public:
-  // The copy of `original` if it was part of the copied tree, else `original` itself.
-  template <class T>
-  void Remap(Ref<T>& ref) const {
-    if (T* p = ref.get()) {
-      if (Object* copy = Find(p->id())) ref = static_cast<T*>(copy);
-    }
-  }
-  Object* Find(ObjectId original) const;
-  void Add(ObjectId original, Object* copy) { pairs_.push_back({original, copy}); }
-
- private:
-  std::vector<std::pair<ObjectId, Object*>> pairs_;
 };
 
 }  // namespace fp

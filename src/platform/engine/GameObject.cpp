@@ -84,10 +84,8 @@ const std::string& Component::name() const { return owner_->name; }
 std::string Component::TypeName() const { return Object::TypeName(); }
 
 Object* CloneMap::Find(ObjectId original) const {
-  for (const auto& [id, copy] : pairs_) {
-    if (id == original) return copy;
-  }
-  return nullptr;
+  const auto it = pairs_.find(Key(original));
+  return it == pairs_.end() ? nullptr : it->second;
 }
 
 void Behaviour::set_enabled(bool on) { Lifecycle::SetEnabled(*this, on); }

@@ -135,7 +135,9 @@ GameObject& Scene::Clone(const GameObject& original, Transform* parent) {
   std::vector<Component*> made;
   // Components join without callbacks; the copy wakes up whole, after its references moved.
   GameObject& copy = CopyTree(original, parent, map, made);
-  for (Component* c : made) c->RemapReferences(map);
+  for (Component* c : made) {
+    for (const RefField& f : c->RefFields()) f.remap(*c, map);
+  }
   if (copy.activeInHierarchy()) Lifecycle::Activate(copy);
   return copy;
 }

@@ -37,7 +37,9 @@ class Button : public Behaviour {
   // Clicks the button as the event system would (no pointer involved). Ignored while not
   // interactable; returns whether it fired.
   bool Click();
-  void RemapReferences(const CloneMap& map) override { map.Remap(targetGraphic); }
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&Button::targetGraphic>();
+  }
   std::string TypeName() const override { return "Button"; }
 };
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <vector>
 
 #include "Probe.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "support/CloneCheck.h"
 #include "support/Harness.h"
 
 namespace fp::test {
@@ -13,12 +16,24 @@ namespace {
 
 class Linked : public MonoBehaviour {
  public:
-  Ref<Transform> inside;   // points into its own tree
-  Ref<Transform> outside;  // points elsewhere
+  Ref<Transform> inside;                  // points into its own tree
+  Ref<Transform> outside;                 // points elsewhere
+  std::vector<Ref<GameObject>> parts;     // the tree's root and child, an outside object, a null
+  std::array<Ref<Component>, 2> pieces;   // itself, and a component on its child
+  Ref<GameObject> gone;                   // its target was destroyed before the copy
   int value = 0;
-  void RemapReferences(const CloneMap& map) override {
-    map.Remap(inside);
-    map.Remap(outside);
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&Linked::inside, &Linked::outside, &Linked::parts, &Linked::pieces, &Linked::gone>();
+  }
+};
+
+// A component whose base has references of its own lists both.
+class LinkedMore : public Linked {
+ public:
+  Ref<Linked> sibling;
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&Linked::inside, &Linked::outside, &Linked::parts, &Linked::pieces, &Linked::gone,
+                        &LinkedMore::sibling>();
   }
 };
 
@@ -29,11 +44,19 @@ class ObjectTest : public ::testing::Test {
       GameObject& world = s.CreateObject("World");
       GameObject& prefab = s.CreateObject("Coin");
       GameObject& shine = s.CreateObject("Shine", &prefab.transform());
+      GameObject& dust = s.CreateObject("Dust");
       shine.transform().localPosition = {0, 1, 0};
       auto& l = prefab.AddComponent<Linked>();
+      auto& more = shine.AddComponent<LinkedMore>();
       l.inside = shine.transform();
       l.outside = world.transform();
+      l.parts = {&prefab, &shine, &world, nullptr};
+      l.pieces = {Ref<Component>(l), Ref<Component>(more)};
+      l.gone = &dust;
       l.value = 7;
+      more.sibling = l;
+      more.outside = world.transform();
+      more.inside = prefab.transform();
       prefab.SetActive(false);
     });
     h.Load("S");
@@ -44,6 +67,8 @@ class ObjectTest : public ::testing::Test {
 TEST_F(ObjectTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
   GameObject* prefab = h.Find("Coin");
   GameObject* world = h.Find("World");
+  Destroy(h.Find("Dust"));
+  h.Step();
   prefab->transform().localPosition = {2, 3, 0};
   GameObject& copy = Instantiate(*prefab, &world->transform());
   copy.SetActive(true);
@@ -51,11 +76,36 @@ TEST_F(ObjectTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
   ASSERT_NE(l, nullptr);
   EXPECT_EQ(l->value, 7);
   ASSERT_EQ(copy.transform().childCount(), 1);
-  EXPECT_EQ(l->inside.get(), copy.transform().GetChild(0));
+  GameObject& shine = copy.transform().GetChild(0)->gameObject();
+  auto* more = shine.GetComponent<LinkedMore>();
+  ASSERT_NE(more, nullptr);
+  EXPECT_EQ(l->inside.get(), &shine.transform());
   EXPECT_EQ(l->outside.get(), &world->transform());
+  EXPECT_EQ(l->parts, (std::vector<Ref<GameObject>>{&copy, &shine, world, nullptr}));
+  EXPECT_EQ(l->pieces[0].get(), l);
+  EXPECT_EQ(l->pieces[1].get(), more);
+  EXPECT_EQ(l->gone.get(), nullptr);
+  EXPECT_EQ(more->sibling.get(), l);
+  EXPECT_EQ(more->inside.get(), &copy.transform());
+  EXPECT_EQ(more->outside.get(), &world->transform());
+  // The original keeps its own.
+  EXPECT_EQ(prefab->GetComponent<Linked>()->inside.get(), &prefab->transform().GetChild(0)->gameObject().transform());
+  const CloneCheck check = CloneCheck::Of(*prefab, copy);
+  EXPECT_TRUE(check.problems.empty()) << check.Report();
+  EXPECT_EQ(check.internal, 7);
+  EXPECT_EQ(check.external, 8);  // unset and dead ones included
   EXPECT_EQ(copy.transform().localPosition, (Vector3{2, 3, 0}));
   EXPECT_EQ(copy.transform().GetChild(0)->position(), (Vector3{2, 4, 0}));
   EXPECT_EQ(h.Find("World/Coin"), &copy);
+}
+
+TEST_F(ObjectTest, CloneCheckNamesAReferenceLeftPointingAtTheOriginal) {
+  GameObject* prefab = h.Find("Coin");
+  GameObject& copy = Instantiate(*prefab);
+  copy.GetComponent<Linked>()->inside = prefab->transform().GetChild(0);  // as if the field were not listed
+  const CloneCheck check = CloneCheck::Of(*prefab, copy);
+  ASSERT_EQ(check.problems.size(), 1u);
+  EXPECT_NE(check.problems[0].find("still names the original tree"), std::string::npos) << check.problems[0];
 }
 
 TEST_F(ObjectTest, InvokeCallsTheNamedOperationAfterItsDelayAndCanBeCancelled) {
