@@ -13,6 +13,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scenes.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefTransaction.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "result/CoinsCheck.h"
@@ -157,10 +158,13 @@ Routine LevelCalculations::Unlock(int fruitNum, int nextCount) {
   const Sprite won = LockedFruits[static_cast<std::size_t>(fruitNum)];
   LockedFruits.erase(LockedFruits.begin() + fruitNum);
   const int next = Random::Range(0, static_cast<int>(LockedFruits.size()));
-  // One player action: the fruit, the emptied row and the next fruit's draw.
-  NameKey::Unlock(NameKey::Of(won));
-  PlayerPrefs::SetInt(PrefKeys::DumCount, nextCount);
-  PlayerPrefs::SetInt(PrefKeys::FruitNum, next);
+  {
+    // One player action: the fruit, the emptied row and the next fruit's draw land together.
+    PrefTransaction unlock(PlayerPrefs::Current());
+    NameKey::Unlock(NameKey::Of(won));
+    PlayerPrefs::SetInt(PrefKeys::DumCount, nextCount);
+    PlayerPrefs::SetInt(PrefKeys::FruitNum, next);
+  }
   Log::Info("LevelCalculations: fruit " + NameKey::Of(won) + " unlocked");
 
   if (sm) SetActive(sm->CannonPar, true);

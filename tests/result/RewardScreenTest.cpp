@@ -14,6 +14,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
+#include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -31,6 +32,22 @@ const std::vector<std::string> kFruits = {"apple", "orange", "banana", "kiwi", "
 struct Level {
   int coinCount = 0;
   int lockedImgs = -1;  // -1: as many as the keys say
+};
+
+// A memory store that also keeps each commit it was given, to show what lands together.
+class CommitRecorder final : public PrefsBackend {
+ public:
+  explicit CommitRecorder(std::vector<PrefChanges>& log) : log_(log) {}
+  PrefMap LoadAll() override { return inner_.LoadAll(); }
+  bool Commit(const PrefChanges& changes) override {
+    log_.push_back(changes);
+    return inner_.Commit(changes);
+  }
+  bool Persistent() const override { return false; }
+
+ private:
+  std::vector<PrefChanges>& log_;
+  MemoryPrefsBackend inner_;
 };
 
 // The reward panel (inactive until the completion panel shows it), wired as the game's is,
@@ -156,7 +173,26 @@ class RewardScreenTest : public ::testing::Test {
   }
   std::string Toast() { return Device::current().toast().history().empty() ? "" : Device::current().toast().history().back(); }
 
-  Harness h;
+  HarnessOptions Options() {
+    HarnessOptions o;
+    o.prefs = std::make_unique<PrefStore>(std::make_unique<CommitRecorder>(commits));
+    return o;
+  }
+  // The keys of the commit that stored `key`.
+  std::vector<std::string> CommittedWith(const std::string& key) {
+    for (const PrefChanges& c : commits) {
+      std::vector<std::string> keys;
+      for (const auto& [k, v] : c.changes) keys.push_back(k);
+      if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+        std::sort(keys.begin(), keys.end());
+        return keys;
+      }
+    }
+    return {};
+  }
+
+  std::vector<PrefChanges> commits;
+  Harness h{Options()};
   Level level;
 };
 
@@ -206,6 +242,7 @@ TEST_F(RewardScreenTest, TheFifthGlassUnlocksTheFruitAtFruitNumAndLeavesForLoadi
   EXPECT_EQ(Pref("DumCount"), 0);
   EXPECT_EQ(Pref("FruitNum"), 0);
   EXPECT_EQ(lc.LockedFruits.size(), 1u);
+  EXPECT_EQ(CommittedWith("lemon"), (std::vector<std::string>{"DumCount", "FruitNum", "lemon"}));  // one action
   EXPECT_TRUE(Active("Black"));
   EXPECT_TRUE(Active("ShineRays"));
   EXPECT_FALSE(Active("Shade"));
