@@ -24,6 +24,7 @@ ArtCatalog::ArtCatalog() {
   items::AddBackgrounds(items_);
   items::AddUi(items_);
   items::AddFlow(items_);
+  items::AddReward(items_);
   names_.reserve(items_.size());
   for (size_t i = 0; i < items_.size(); ++i) {
     if (!index_.emplace(items_[i].name, i).second) {

@@ -19,6 +19,7 @@ void AddCustomers(ItemList& out);
 void AddBackgrounds(ItemList& out);
 void AddUi(ItemList& out);
 void AddFlow(ItemList& out);
+void AddReward(ItemList& out);
 
 // Shared by several modules (the fruit drawings reappear on buttons, decorations and the wheel).
 // Draws fruit `index` (FruitPalette order) centred at (cx, cy), fitting a square of `size`.

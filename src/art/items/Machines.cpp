@@ -346,6 +346,26 @@ void Belt(Canvas& c, const BeltStyle& s) {
   }
 }
 
+// The conveyor's sliding sheets, each one long strip (no tiling, so no seams): the tread with
+// the belt's stripes every 50, and a faint glint every 100 laid over it, moving slower.
+constexpr float kSheetLength = 1750;
+
+void BeltTread(Canvas& c, const BeltStyle& s) {
+  c.FillRect(0, 0, kSheetLength, 48, s.tread);
+  for (float x = 0; x < kSheetLength; x += 50) {
+    c.Fill(Path().AddPolygon({{x + 8, 2}, {x + 24, 2}, {x + 40, 46}, {x + 24, 46}}), s.tread.Lighter(0.12f));
+  }
+  c.FillRect(0, 0, kSheetLength, 5, Color::White(0.15f));
+  c.FillRect(0, 43, kSheetLength, 5, Color::Black(0.12f));
+}
+
+void BeltGlint(Canvas& c) {
+  for (float x = 50; x < kSheetLength; x += 100) {
+    c.FillEllipse(x, 24, 26, 20, Paint::Radial(x, 24, 26, Color::White(0.22f), Color::White(0.f)));
+    c.FillCircle(x - 6, 14, 3.f, Color::White(0.85f));
+  }
+}
+
 void Blade(Canvas& c) {
   const Color steel = Color::Hex(0xC4CEDA);
   // Teeth pointing up.
@@ -420,7 +440,10 @@ void AddMachines(ItemList& out) {
     const std::string base = "machine/" + std::to_string(i);
     out.push_back({base, 700, 900, 0.5f, 0.5f, [fn](Canvas& c) { fn(c); }});
     out.push_back({base + "/belt", 700, 80, 0.5f, 0.5f, [belt](Canvas& c) { Belt(c, *belt); }});
+    out.push_back({base + "/belt/tread", kSheetLength, 48, 0.5f, 0.5f, [belt](Canvas& c) { BeltTread(c, *belt); }});
   }
+  out.push_back({"machine/belt/glint", kSheetLength, 48, 0.5f, 0.5f, BeltGlint});
+  out.push_back({"machine/belt/band", 700, 48, 0.5f, 0.5f, [](Canvas& c) { c.FillRect(0, 0, 700, 48, Color::White()); }});
   out.push_back({"machine/blade", 400, 120, 0.5f, 0.5f, Blade});
   out.push_back({"machine/3/hand", 300, 420, 0.5f, 1.f, RobotHand});
   out.push_back({"machine/5/hand", 300, 420, 0.5f, 1.f, PistonHand});
