@@ -9,6 +9,7 @@
 #include "level/MainController.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scenes.h"
@@ -142,6 +143,8 @@ Routine LevelCalculations::Unlock(int fruitNum, int nextCount) {
   if (sm) {
     if (sm->ShineSound) sm->ShineSound->Play();
     SetActive(sm->CannonPar, true);
+    // The completion panel fired the confetti already and left it active: burst it again.
+    if (ParticleSystem* confetti = sm->CannonPar ? sm->CannonPar->GetComponent<ParticleSystem>() : nullptr) confetti->Play();
   }
   if (FruitShowTxt) {
     FruitShowTxt->SetActive(true);
