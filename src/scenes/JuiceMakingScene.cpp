@@ -2,10 +2,14 @@
 // below is the order objects are created in, so keep it when adding an area:
 //   PlayAreaBuilder         background, machines, blade, press hand, working glass, limit
 //                           lines; later the cream machine and particles; the press hints
+//   BeltBuilder             the machines' sliding belt sheets
 //   OrderBuilder            the order glass
 //   MenuOverlayBuilder      the main-menu overlay and its order bubble
+//   CustomerBuilder         the customer who orders, beside the machine
 //   ChoiceBarsBuilder       fruit buttons and the glass, decoration and cream bars
+//   IdleHintBuilder         the idle overlay and its hint
 //   CompletionPanelBuilder  the completion panel "LevelCompObj"
+//   RewardPanelBuilder      the reward screen "LevelCal" it hands over to
 //   SoundBuilder            the sound manager and the confetti cannon
 //   GuideHandsBuilder       the tutorial guide hands
 //   CoinBarBuilder          the coin bar and its flying coins
@@ -20,15 +24,19 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "scenes/BeltBuilder.h"
 #include "scenes/ChoiceBarsBuilder.h"
 #include "scenes/CoinBarBuilder.h"
 #include "scenes/FlowSceneParts.h"
 #include "scenes/CompletionPanelBuilder.h"
+#include "scenes/CustomerBuilder.h"
 #include "scenes/GameOverPanelBuilder.h"
 #include "scenes/GuideHandsBuilder.h"
+#include "scenes/IdleHintBuilder.h"
 #include "scenes/MenuOverlayBuilder.h"
 #include "scenes/OrderBuilder.h"
 #include "scenes/PlayAreaBuilder.h"
+#include "scenes/RewardPanelBuilder.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SoundBuilder.h"
 
@@ -42,13 +50,17 @@ void JuiceMakingScene::Build(Scene& s) {
   mc.gamePlayObj = &gamePlay;
   Transform& play = gamePlay.transform();
   HandObj& press = BuildPlayArea(kit, mc, play);
+  BuildBelts(kit, mc);
   BuildOrder(kit, mc, play);
   BuildPlayEffects(kit, mc, play);
   BuildMenuOverlay(kit, mc);
 
   Transform& ui = Canvas::Create(s, "Canvas").transform();
+  BuildCustomer(kit, mc, ui);
   BuildChoiceBars(kit, mc, ui);
+  BuildIdleHint(kit, ui);
   BuildCompletionPanel(kit, mc, ui);
+  BuildRewardPanel(kit, mc, ui);
   mc.AdsCallerMid = &kit.Obj("AdsCallerMid", nullptr).AddComponent<AdsCallerMid>();
   BuildSound(kit);
   BuildGuideHands(kit, ui);

@@ -43,4 +43,12 @@ RectTransform& SceneKit::Ui(const std::string& name, Transform* parent, Vector2 
   return rt;
 }
 
+RectTransform& SceneKit::FullUi(const std::string& name, Transform* parent) {
+  RectTransform& rt = Ui(name, parent, {0, 0}, {0, 0});
+  rt.anchorMin = {0, 0};
+  rt.anchorMax = {1, 1};
+  rt.set_anchoredPosition({0, 0});
+  return rt;
+}
+
 }  // namespace fp

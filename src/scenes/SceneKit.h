@@ -31,6 +31,8 @@ class SceneKit {
   // A UI rectangle of `size` at anchored position `pos`, both anchors at `anchor`.
   RectTransform& Ui(const std::string& name, Transform* parent, Vector2 size, Vector2 pos,
                     Vector2 anchor = {0.5f, 0.5f});
+  // A UI rectangle stretched over the whole of its parent (a full-screen one under the canvas).
+  RectTransform& FullUi(const std::string& name, Transform* parent);
 
   // Object names count from zero: "Machine" + N(2).
   static std::string N(int i) { return std::to_string(i); }

@@ -48,6 +48,7 @@ void BuildSound(SceneKit& kit) {
   confetti.playOnAwake = true;
   confetti.loop = false;
   confetti.startLifetime = 2.5f;
+  confetti.sortingLayerName = "UISort";  // over the completion and reward panels
   cannon.SetActive(false);
   sm.CannonPar = &cannon;
 }
