@@ -3,9 +3,18 @@
 #include <charconv>
 
 #include "platform/device/Device.h"
+#include "platform/engine/EngineResets.h"
 #include "platform/engine/Log.h"
 
 namespace fp {
+namespace {
+// The memory class belongs to one run: scene loads keep it, a new engine starts unclassified.
+const bool kMemoryClassReset = EngineResets::Add([] {
+  raminfo::onlyAdmob = false;
+  raminfo::ADs_Init = true;
+  raminfo::InfoRam.clear();
+});
+}  // namespace
 
 void raminfo::MyStart() {
   const MemoryFigures figures = Device::current().memory();

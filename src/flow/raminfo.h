@@ -1,6 +1,6 @@
 #pragma once
-// raminfo: classifies the device by its available memory for the ad start-up. The flags are
-// process-wide and keep their last values until the next MyStart.
+// raminfo: classifies the device by its available memory for the ad start-up. The flags keep
+// their last values across scene loads until the next MyStart; a new engine starts them afresh.
 //
 //   MyStart()           reads the device's memory figures and classifies them; when they
 //                       cannot be read it logs "Could not get Memory Info" and changes nothing

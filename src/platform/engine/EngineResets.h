@@ -8,7 +8,9 @@
 //   const bool kIndiBoolReset = EngineResets::Add([] { HandObj::IndiBool = false; });
 //
 // Hooks are registered while the program starts (static initialisation) and run in that order
-// by the Engine constructor, before anything of the new engine runs.
+// by the Engine constructor, before anything of the new engine runs. Register a hook in the
+// source file of the code that changes the static: a static library leaves out an object file
+// nothing refers to, and a hook with it.
 namespace fp {
 
 class EngineResets {
