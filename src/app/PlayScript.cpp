@@ -206,7 +206,7 @@ class LineReader {
       }
       if (v < 0) return Fail(error, "screen coordinates are >= 0 (origin bottom-left), not " + std::string(args[first + i]));
       if (v > PlayScript::kMaxCoordinate) {
-        return Fail(error, "screen coordinates go up to " + Readable(PlayScript::kMaxCoordinate) +
+        return Fail(error, "screen coordinates go up to " + Readable(static_cast<double>(PlayScript::kMaxCoordinate)) +
                                ", not " + std::string(args[first + i]));
       }
     }

@@ -145,7 +145,7 @@ void Engine::Tick(double realDeltaSeconds) {
   // 2. Fixed steps.
   RunStarts();
   fixedAccumulator_ += scaled;
-  const double step = t.fixedDeltaTime;
+  const double step = static_cast<double>(t.fixedDeltaTime);
   if (step > 0) {
     while (fixedAccumulator_ + kStepSlack >= step) {
       fixedAccumulator_ -= step;

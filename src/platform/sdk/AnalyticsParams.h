@@ -19,10 +19,11 @@ struct AnalyticsValue {
   double number = 0;
   std::vector<AnalyticsEntry> map;
 
+  // Defined below, where AnalyticsEntry is complete (clang needs it for `map`'s clean-up).
   AnalyticsValue() = default;
-  AnalyticsValue(std::string t) : text(std::move(t)) {}                // NOLINT: reads like a literal
-  AnalyticsValue(const char* t) : text(t) {}                           // NOLINT
-  AnalyticsValue(double n) : kind(Kind::Number), number(n) {}          // NOLINT
+  AnalyticsValue(std::string t);  // NOLINT: reads like a literal
+  AnalyticsValue(const char* t);  // NOLINT
+  AnalyticsValue(double n);       // NOLINT
   static AnalyticsValue Map(std::vector<AnalyticsEntry> entries);
   bool operator==(const AnalyticsValue& o) const;
 };
@@ -32,6 +33,10 @@ struct AnalyticsEntry {
   AnalyticsValue value;
   bool operator==(const AnalyticsEntry& o) const { return key == o.key && value == o.value; }
 };
+
+inline AnalyticsValue::AnalyticsValue(std::string t) : text(std::move(t)) {}
+inline AnalyticsValue::AnalyticsValue(const char* t) : text(t) {}
+inline AnalyticsValue::AnalyticsValue(double n) : kind(Kind::Number), number(n) {}
 
 class AnalyticsParams {
  public:

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 class BackendTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { art::InstallArtMetrics(); }
-  const art::GameAssetSource assets;
+  const art::GameAssetSource assets{};
   fp::test::Harness h;
 };
 

@@ -22,7 +22,7 @@ class MixerAudioServiceTest : public ::testing::Test {
   const AudioClip hum = AudioClip::Named("machine_loop");
   const AudioClip longOnce = AudioClip::Named("music");
   const ObjectId a{101, 1}, b{102, 1};
-  const art::GameAssetSource assets;
+  const art::GameAssetSource assets{};
   std::unique_ptr<MixerAudioService> audio;
 };
 
@@ -85,7 +85,7 @@ TEST_F(MixerAudioServiceTest, ReleaseKeepsWhatIsListedOrPlaying) {
 }
 
 TEST(MixerAudioServiceOpenTest, MissingDriverIsReportedNotFatal) {
-  const art::GameAssetSource assets;
+  const art::GameAssetSource assets{};
   std::string error;
   EXPECT_FALSE(MixerAudioService::Open(assets, "no-such-audio-driver", &error));
   EXPECT_FALSE(error.empty());

@@ -104,7 +104,7 @@ class RenderFixture : public ::testing::Test {
     return sum / (width * height);
   }
 
-  const art::GameAssetSource assets;  // outlives the backend
+  const art::GameAssetSource assets{};  // outlives the backend
   fp::test::Harness h;
   std::unique_ptr<Backend> backend;
   std::shared_ptr<Texture2D> frame;

@@ -80,7 +80,7 @@ TEST(EaseTest, ExpoAndElasticFollowTheirFormulasAllTheWay) {
     double worst = 0;
     for (int i = 1; i < 4000; ++i) {
       const float t = static_cast<float>(i) / 4000;
-      worst = std::max(worst, std::fabs(static_cast<double>(EaseValue(ease, t)) - PennerExpoElastic(ease, t)));
+      worst = std::max(worst, std::fabs(static_cast<double>(EaseValue(ease, t)) - PennerExpoElastic(ease, static_cast<double>(t))));
     }
     EXPECT_LT(worst, 1e-6) << "ease " << static_cast<int>(ease);
   }

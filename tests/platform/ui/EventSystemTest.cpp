@@ -192,7 +192,7 @@ TEST_P(PanelClosingItselfTest, IsSafeAndTheNextPressReachesTheButtonBeneath) {
     close.AddComponent<Image>();
     Ref<GameObject> self(panel);
     Ref<GameObject> button(close);
-    close.AddComponent<Button>().onClick.AddListener([&closes, &selectedDuringClick, self, button, this] {
+    close.AddComponent<Button>().onClick.AddListener([&closes, &selectedDuringClick, self, button] {
       ++closes;
       selectedDuringClick = EventSystem::current().currentSelectedGameObject() == button.get();
       GetParam().close(*self);
