@@ -18,6 +18,18 @@ bool IsPng(std::span<const uint8_t> b) {
   return b.size() >= 8 && std::memcmp(b.data(), kSig, 8) == 0;
 }
 
+// Every chunk of a PNG fits in the bytes there are. The decoder sizes its buffer from the
+// lengths the chunks claim before reading them, so a few bytes could claim gigabytes.
+bool PngChunksFit(std::span<const uint8_t> b) {
+  std::size_t at = 8;
+  while (b.size() - at >= 12) {
+    const uint64_t length = (uint64_t{b[at]} << 24) | (uint64_t{b[at + 1]} << 16) | (uint64_t{b[at + 2]} << 8) | b[at + 3];
+    if (length > b.size() - at - 12) return false;
+    at += 12 + static_cast<std::size_t>(length);
+  }
+  return true;
+}
+
 bool IsJpeg(std::span<const uint8_t> b) { return b.size() >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff; }
 
 std::string Reason() {
@@ -38,6 +50,7 @@ std::shared_ptr<Texture2D> ImageDecoder::Decode(std::span<const uint8_t> bytes, 
   if (!IsPng(bytes) && !IsJpeg(bytes)) return Refuse("not a PNG or JPEG file (" + std::to_string(bytes.size()) + " bytes)", error);
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Refuse("file too large", error);
   const int length = static_cast<int>(bytes.size());
+  if (IsPng(bytes) && !PngChunksFit(bytes)) return Refuse("a PNG chunk runs past the end of the file", error);
 
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels)) {

@@ -35,16 +35,26 @@ constexpr const char* kCreateTable =
 // Bound buffers outlive each step, and bindings are cleared right after it.
 const sqlite3_destructor_type kStatic = nullptr;
 
-// Only SQLite's own verdict on the content condemns a file: an I/O error, a full disk, a lock,
-// a permission or memory problem says nothing against what is in it.
+// Only what SQLite says about the content condemns a file (corrupt, not a database, a format
+// it cannot read): an I/O error, a full disk, a lock, a permission or a memory problem says
+// nothing against what is in it.
 bool IsDamage(int rc) {
   switch (rc & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_FORMAT:
-      return true;
-    default:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
+    case SQLITE_NOLFS:
+    case SQLITE_AUTH:
+    case SQLITE_PROTOCOL:
       return false;
+    default:
+      return true;
   }
 }
 

@@ -127,6 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
                   for (std::size_t i = 45; i < b.size() - 16; i += 3) b[i] ^= 0x5a;
                   return b;
                 }},
+        BadCase{"ChunkClaimsTwoGigabytes",
+                [](const auto& png) {
+                  // After the header chunk, a data chunk that claims 2 GiB and holds 8 bytes.
+                  std::vector<uint8_t> b(png.begin(), png.begin() + 33);
+                  const uint8_t chunk[] = {0x7f, 0xff, 0xff, 0xf0, 'I', 'D', 'A', 'T', 0x78, 0x5e, 0, 0, 0, 0, 0, 0};
+                  b.insert(b.end(), std::begin(chunk), std::end(chunk));
+                  return b;
+                }},
         BadCase{"JpegMarkersOnly", [](const auto&) { return std::vector<uint8_t>{0xff, 0xd8, 0xff, 0xe0, 0, 16, 'J', 'F', 'I', 'F'}; }}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -129,6 +129,13 @@ const DamageCase kDamageCases[] = {
        MakeFullPrefsFile(file);
        RunSql(file, "ALTER TABLE prefs ADD COLUMN extra INTEGER");
      }},
+    {"UnsupportedFileFormat",
+     [](const fs::path& file) {
+       MakeFullPrefsFile(file);
+       std::string bytes = ReadFile(file);
+       bytes[47] = 5;  // a schema format number no SQLite knows
+       WriteFile(file, bytes);
+     }},
     {"OurFileWithExtraTable",
      [](const fs::path& file) {
        MakeFullPrefsFile(file);
