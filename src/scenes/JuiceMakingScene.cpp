@@ -54,9 +54,9 @@ void JuiceMakingScene::Build(Scene& s) {
   BuildOrder(kit, mc, play);
   BuildPlayEffects(kit, mc, play);
   BuildMenuOverlay(kit, mc);
+  BuildCustomer(kit, mc);
 
   Transform& ui = Canvas::Create(s, "Canvas").transform();
-  BuildCustomer(kit, mc, ui);
   BuildChoiceBars(kit, mc, ui);
   BuildIdleHint(kit, ui);
   BuildCompletionPanel(kit, mc, ui);
