@@ -4,7 +4,7 @@
 //   fruitpress [--headless] [--data-dir DIR] [--frames N] [--dump-scene] [--seed N]
 //              [--screenshot FILE --at SECONDS] [--quiet]
 //              [--script FILE] [--record FILE] [--autoplay] [--autoplay-skill P]
-//              [--remote-settings FILE]
+//              [--remote-settings FILE] [--promo-url URL]
 //   fruitpress simulate --levels N [--skill P] [--seed S] [--data-dir D]   (SimulateCommand.h)
 //   fruitpress prefs [--data-dir DIR]                       print every stored key=value
 //   fruitpress prefs [--data-dir DIR] set KEY VALUE [--text]
@@ -30,6 +30,7 @@ struct CommandLine {
   bool autoplay = false;             // let the built-in player play
   double autoplaySkill = 1;          // its chance of each right choice and safe hold, 0..1
   std::string remoteSettingsFile;    // read the remote settings from this file
+  std::string promoUrl;              // fetch the cross-promotion catalogue from this address
   std::string prefsKey, prefsValue;
   bool prefsText = false;
 

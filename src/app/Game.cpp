@@ -22,6 +22,7 @@
 #include "platform/sdk/FileAnalytics.h"
 #include "platform/sdk/RemoteSettings.h"
 #include "platform/ui/EventSystem.h"
+#include "promo/SelfCrossPromotionHandler.h"
 #include "scenes/SceneCatalog.h"
 
 #if FP_HAVE_SDL
@@ -54,6 +55,7 @@ Game::Game(CommandLine cmd, std::filesystem::path dataDir)
   } else {
     remote.LoadFile(cmd_.remoteSettingsFile);
   }
+  SelfCrossPromotionHandler::urlOverride = cmd_.promoUrl;
   SceneCatalog::RegisterAll(engine_->scenes());
 }
 

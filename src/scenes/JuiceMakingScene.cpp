@@ -14,6 +14,7 @@
 //   GuideHandsBuilder       the tutorial guide hands
 //   CoinBarBuilder          the coin bar and its flying coins
 //   GameOverPanelBuilder    the game-over panel
+//   CrossPromoBuilder       the more-games button and the cross-promotion window
 //   FlowSceneParts          the offline popup, over everything
 // SceneKit makes the objects, sprites, UI rectangles and particles; GlassBuilder the glasses.
 #include "scenes/JuiceMakingScene.h"
@@ -27,9 +28,10 @@
 #include "scenes/BeltBuilder.h"
 #include "scenes/ChoiceBarsBuilder.h"
 #include "scenes/CoinBarBuilder.h"
-#include "scenes/FlowSceneParts.h"
 #include "scenes/CompletionPanelBuilder.h"
+#include "scenes/CrossPromoBuilder.h"
 #include "scenes/CustomerBuilder.h"
+#include "scenes/FlowSceneParts.h"
 #include "scenes/GameOverPanelBuilder.h"
 #include "scenes/GuideHandsBuilder.h"
 #include "scenes/IdleHintBuilder.h"
@@ -67,6 +69,7 @@ void JuiceMakingScene::Build(Scene& s) {
   BuildCoinBar(kit, ui);
   press.GameOverPop = &BuildGameOverPanel(kit, mc, ui);
   BuildPressHints(kit, press, ui);
+  BuildCrossPromotion(kit);
   FlowSceneParts::OfflinePopup(kit);
 }
 

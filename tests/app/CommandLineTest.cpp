@@ -44,6 +44,9 @@ TEST(CommandLineTest, PlayOptions) {
   c = Parse({"--remote-settings", "settings.json"});
   ASSERT_TRUE(c);
   EXPECT_EQ(c->remoteSettingsFile, "settings.json");
+  c = Parse({"--promo-url", "http://127.0.0.1:8080/apps.json"});
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->promoUrl, "http://127.0.0.1:8080/apps.json");
 }
 
 TEST(CommandLineTest, PrefsCommands) {
@@ -81,6 +84,7 @@ TEST(CommandLineTest, BadCommandLinesSayWhy) {
       {{"--script"}, "needs a value"},
       {{"--record", ""}, "needs a file name"},
       {{"--remote-settings", ""}, "needs a file name"},
+      {{"--promo-url", "file:///etc/passwd"}, "http:// or https://"},
       {{"--script", "a.txt", "--autoplay"}, "pick one"},
       {{"--autoplay-skill", "1.5"}, "chance from 0 to 1"},
       {{"--autoplay-skill", "nan"}, "chance from 0 to 1"},

@@ -20,6 +20,7 @@ void AddBackgrounds(ItemList& out);
 void AddUi(ItemList& out);
 void AddFlow(ItemList& out);
 void AddReward(ItemList& out);
+void AddPromo(ItemList& out);
 
 // Shared by several modules (the fruit drawings reappear on buttons, decorations and the wheel).
 // Draws fruit `index` (FruitPalette order) centred at (cx, cy), fitting a square of `size`.
