@@ -258,10 +258,4 @@ void SelfCrossPromotionHandler::DressPanel() {
   }
 }
 
-void SelfCrossPromotionHandler::RemapReferences(const CloneMap& map) {
-  map.Remap(PromoImage);
-  map.Remap(PlayBtn);
-  map.Remap(OkBtn);
-}
-
 }  // namespace fp

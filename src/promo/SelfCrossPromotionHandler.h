@@ -19,12 +19,11 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/net/JsonValue.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "promo/CrossPromoDescriptor.h"
 
 namespace fp {
-
-class Button;
-class Image;
 
 class SelfCrossPromotionHandler : public MonoBehaviour {
  public:
@@ -77,7 +76,10 @@ class SelfCrossPromotionHandler : public MonoBehaviour {
   // Whether `appId` is a plain package name (letters, digits, dots, underscores).
   static bool IsPackageIdentifier(std::string_view appId);
 
-  void RemapReferences(const CloneMap& map) override;
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&SelfCrossPromotionHandler::PromoImage, &SelfCrossPromotionHandler::PlayBtn,
+                        &SelfCrossPromotionHandler::OkBtn>();
+  }
   std::string TypeName() const override { return "SelfCrossPromotionHandler"; }
 
  private:

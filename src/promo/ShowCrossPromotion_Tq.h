@@ -18,7 +18,7 @@ class ShowCrossPromotion_Tq : public MonoBehaviour {
   void HideCrossPromo();
 
   std::span<const MessageEntry> Messages() const override;
-  void RemapReferences(const CloneMap& map) override { map.Remap(promo); }
+  std::span<const RefField> RefFields() const override { return RefFieldList<&ShowCrossPromotion_Tq::promo>(); }
   std::string TypeName() const override { return "ShowCrossPromotion_Tq"; }
 };
 
