@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "flow/raminfo.h"
 #include "level/HandObj.h"
+#include "promo/SelfCrossPromotionHandler.h"
 #include "support/PlaySession.h"
 
 namespace fp::test {
@@ -30,6 +31,10 @@ const RunStatic kRunStatics[] = {
      },
      [] { return raminfo::ADs_Init && !raminfo::onlyAdmob && raminfo::InfoRam.empty(); }},
     {"AdNetworkId", [] { AssignAdIds_Tq::_lovinid = "id"; }, [] { return AssignAdIds_Tq::_lovinid.empty(); }},
+    {"PromoChecked", [] { SelfCrossPromotionHandler::_updatesChecked = true; },
+     [] { return !SelfCrossPromotionHandler::_updatesChecked; }},
+    {"PromoUrl", [] { SelfCrossPromotionHandler::urlOverride = "http://127.0.0.1:9/a.json"; },
+     [] { return SelfCrossPromotionHandler::urlOverride.empty(); }},
 };
 
 class RunStaticsTest : public ::testing::TestWithParam<RunStatic> {};
