@@ -1,0 +1,125 @@
+// The level loop at full speed. The built-in player plays level after level from a fresh
+// install on the game's own scenes (splash, level, completion, reward, loading), headless.
+//
+//   BM_Levels       one iteration = one level, start to the next level's start;
+//                   levels_per_s and game_x_real (game seconds per wall second; the goal is
+//                   at least 2,000)
+//   BM_Memory100    100 consecutive levels, a frame drawn every 5 s of play when the renderer
+//                   is built; resident memory after levels 10 and 100 and its peak, and the
+//                   growth per level between them (it must stay at about zero)
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/AutoPlayer.h"
+#include "app/LevelTally.h"
+#include "support/PlaySession.h"
+
+#if FP_HAVE_SDL
+#include "art/ArtMetrics.h"
+#include "art/GameAssetSource.h"
+#include "platform/sdl/Backend.h"
+#endif
+
+namespace {
+
+// Resident set size and its peak, in kilobytes, from /proc/self/status.
+struct Rss {
+  long now = 0, peak = 0;
+};
+Rss ReadRss() {
+  Rss r;
+  std::ifstream in("/proc/self/status");
+  std::string key;
+  long value = 0;
+  while (in >> key >> value) {
+    if (key == "VmRSS:") r.now = value;
+    if (key == "VmHWM:") r.peak = value;
+    in.ignore(256, '\n');
+  }
+  return r;
+}
+
+struct Loop {
+  fp::test::PlaySession play;
+  fp::AutoPlayer player{play.h.engine()};
+  fp::LevelTally tally{play.h.engine()};
+  long frames = 0;
+
+  Loop() { play.Boot(); }
+  // Plays until one more level has ended; false if it stalled.
+  bool Level(const std::function<void()>& everyFrame = {}) {
+    const int target = tally.played() + 1;
+    for (long guard = 0; tally.played() < target; ++guard) {
+      if (guard > 60L * 600) return false;
+      player.BeforeFrame();
+      play.h.Step();
+      tally.AfterFrame();
+      ++frames;
+      if (everyFrame) everyFrame();
+    }
+    return true;
+  }
+};
+
+void BM_Levels(benchmark::State& state) {
+  Loop loop;
+  loop.Level();  // the first level pays for the first scene builds
+  const double gameStart = loop.tally.gameSeconds();
+  int levels = 0;
+  for (auto _ : state) {
+    if (!loop.Level()) {
+      state.SkipWithError("the player stopped making progress");
+      break;
+    }
+    ++levels;
+  }
+  state.counters["levels_per_s"] = benchmark::Counter(levels, benchmark::Counter::kIsRate);
+  state.counters["game_x_real"] = benchmark::Counter(loop.tally.gameSeconds() - gameStart, benchmark::Counter::kIsRate);
+  state.counters["game_s_per_level"] = (loop.tally.gameSeconds() - gameStart) / std::max(1, levels);
+  state.counters["stars3"] = loop.tally.stars()[2];
+}
+BENCHMARK(BM_Levels)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+
+void BM_Memory100(benchmark::State& state) {
+  for (auto _ : state) {
+    Loop loop;
+    std::function<void()> draw;
+#if FP_HAVE_SDL
+    fp::art::InstallArtMetrics();
+    const fp::art::GameAssetSource assets;
+    fp::sdl::BackendOptions o;
+    o.headless = true;
+    o.audio = false;
+    auto backend = fp::sdl::Backend::Create(loop.play.h.engine(), assets, o);
+    if (backend) {
+      draw = [&] {
+        if (loop.frames % 300 == 0) backend->Render();
+      };
+    }
+#endif
+    Rss at10, at100;
+    for (int level = 1; level <= 100; ++level) {
+      if (!loop.Level(draw)) {
+        state.SkipWithError("the player stopped making progress");
+        return;
+      }
+      if (level == 10) at10 = ReadRss();
+    }
+    at100 = ReadRss();
+    state.counters["rss10_MB"] = static_cast<double>(at10.now) / 1024.0;
+    state.counters["rss100_MB"] = static_cast<double>(at100.now) / 1024.0;
+    state.counters["peak_MB"] = static_cast<double>(at100.peak) / 1024.0;
+    state.counters["growth_kB_per_level"] = static_cast<double>(at100.now - at10.now) / 90.0;
+    state.counters["levels_done"] = loop.tally.completed();
+    state.counters["renderer"] = draw ? 1 : 0;
+  }
+}
+BENCHMARK(BM_Memory100)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
