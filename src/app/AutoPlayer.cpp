@@ -73,8 +73,13 @@ bool AutoPlayer::Tap(GameObject& go) {
   return true;
 }
 
+bool AutoPlayer::SceneChanged(Scene& active) const {
+  if (active.rootObjects().empty()) return sceneRoot_ != nullptr;
+  return !sceneRoot_ || &sceneRoot_->scene() != &active;
+}
+
 void AutoPlayer::FindScenePieces(Scene& scene) {
-  scene_ = &scene;
+  sceneRoot_ = scene.rootObjects().empty() ? nullptr : scene.rootObjects().front();
   gameOverRestart_ = nullptr;
   reward_ = nullptr;
   loading_ = nullptr;
@@ -98,15 +103,15 @@ void AutoPlayer::FindScenePieces(Scene& scene) {
 void AutoPlayer::BeforeFrame() {
   Engine* previous = Engine::TryCurrent();
   engine_.MakeCurrent();
-  if (&engine_.scenes().active() != scene_) {
+  if (SceneChanged(engine_.scenes().active())) {
     FindScenePieces(engine_.scenes().active());
     Up();
     press_ = Press::Idle;
     seen_ = 0;
   }
   MainController* mc = MainController::_Instance.get();
-  if (mc != level_) {
-    level_ = mc;
+  if ((mc ? mc->id() : ObjectId{}) != level_) {
+    level_ = mc ? mc->id() : ObjectId{};
     glass_ = decoration_ = cream_ = {};
     layersLeft_ = -1;
     if (mc && mc->CreamItemGrid) {

@@ -58,6 +58,7 @@ class AutoPlayer {
   // Presses the button at the centre of `go` when nothing covers it there; up next frame.
   bool Tap(GameObject& go);
   void FindScenePieces(Scene& scene);
+  bool SceneChanged(Scene& active) const;
   void PlayLevel(MainController& mc);
   bool TapFruit(MainController& mc);
   // Picks an item of a bar once it has settled on screen: the ordered one with the skill's
@@ -76,8 +77,10 @@ class AutoPlayer {
   int wait_ = 0;          // frames to do nothing
   int layersLeft_ = -1;
 
-  const Scene* scene_ = nullptr;  // the active scene the pieces below were found in
-  const void* level_ = nullptr;   // the level controller being played
+  // A root object of the scene the pieces below were found in: it goes with its scene, so a
+  // new scene (even one that reuses the old one's memory) is noticed.
+  Ref<GameObject> sceneRoot_;
+  ObjectId level_;                // the level controller being played
   Ref<GameObject> gameOverRestart_;
   Ref<LevelCalculations> reward_;
   Ref<LoadingHandeler_Tq> loading_;

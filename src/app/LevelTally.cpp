@@ -47,10 +47,10 @@ void LevelTally::AfterFrame() {
   Engine* previous = Engine::TryCurrent();
   engine_.MakeCurrent();
   MainController* mc = MainController::_Instance.get();
-  if (mc && mc != level_ && !mc->juiceValues.empty()) {
+  if (mc && mc->id() != level_ && !mc->juiceValues.empty()) {
     // A new attempt: a fresh load of the level scene, set up. Fruits unlocked since the last
     // one came from the reward screen of the level completed last.
-    level_ = mc;
+    level_ = mc->id();
     levelNum_ = PlayerPrefs::GetInt(PrefKeys::LevelNum);
     counted_ = false;
     std::vector<std::string> names;
@@ -65,7 +65,7 @@ void LevelTally::AfterFrame() {
     unlockedNames_ = std::move(names);
     knowFruits_ = true;
   }
-  if (mc && mc == level_ && !counted_) {
+  if (mc && mc->id() == level_ && !counted_) {
     if (PlayerPrefs::GetInt(PrefKeys::LevelNum) > levelNum_) {
       counted_ = true;
       ++completed_;

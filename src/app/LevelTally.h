@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Object.h"
+
 namespace fp {
 
 class Engine;
@@ -37,7 +39,7 @@ class LevelTally {
   int UnlockedFruits(std::vector<std::string>* names) const;
 
   Engine& engine_;
-  const void* level_ = nullptr;  // the controller of the attempt being watched
+  ObjectId level_;               // the controller of the attempt being watched
   int levelNum_ = 0;             // "LevelNum" when the attempt began
   bool counted_ = false;         // this attempt's end has been counted
   int completed_ = 0, failed_ = 0;

@@ -11,6 +11,7 @@
 #include "level/MainController.h"
 #include "platform/engine/Scenes.h"
 #include "platform/sdk/RecordingAnalytics.h"
+#include "scenes/SceneCatalog.h"
 #include "support/PlaySession.h"
 
 namespace fp::test {
@@ -52,6 +53,7 @@ class LevelLoopTest : public ::testing::Test {
 };
 
 TEST_F(LevelLoopTest, LevelOneToTwoPaysTheStarsAndReportsTheLevelsInOrder) {
+  h.Load(SceneCatalog::kSplash);  // the app's start
   ASSERT_TRUE(PlayUntilLevelStarts(2, 3));
   EXPECT_EQ(scenes, (std::vector<std::string>{"Splash", "JuiceMaking", "Loading", "JuiceMaking"}));
   EXPECT_EQ(tally.completed(), 1);
@@ -67,7 +69,7 @@ TEST_F(LevelLoopTest, LevelOneToTwoPaysTheStarsAndReportsTheLevelsInOrder) {
 TEST_F(LevelLoopTest, TenLevelsInARowMoveTheCounterOnByTenAndUnlockAFruitAtTheFifthAndTenth) {
   play.Boot();
   const int firstLevel = h.prefs().GetInt("LevelNum");
-  ASSERT_TRUE(PlayUntilLevelStarts(firstLevel + 10, 30));
+  ASSERT_TRUE(PlayUntilLevelStarts(firstLevel + 10, 30)) << "completed " << tally.completed() << ", failed " << tally.failed();
   EXPECT_EQ(h.prefs().GetInt("LevelNum"), firstLevel + 10);
   EXPECT_EQ(tally.completed(), 10);
   EXPECT_EQ(tally.failed(), 0);

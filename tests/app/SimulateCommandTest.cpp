@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/SimulateCommand.h"
+#include "platform/engine/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/TempDir.h"
 
@@ -41,6 +42,7 @@ TEST(SimulateCommandTest, OptionsAndWhatIsWrongWithThem) {
 // One perfect level from a fresh install, and the table that reports it; with a data folder
 // the progress is saved there and the next run goes on from it.
 TEST(SimulateCommandTest, PlaysLevelsAndPrintsTheTable) {
+  Log::SetConsole(false);
   SimulateCommand::Options o;
   o.levels = 1;
   const SimulateCommand::Summary s = SimulateCommand::Run(o);
@@ -62,6 +64,7 @@ TEST(SimulateCommandTest, PlaysLevelsAndPrintsTheTable) {
   SimulateCommand::Run(o);
   SimulateCommand::Run(o);
   EXPECT_EQ(PrefStore::OpenFile(dir.Path() / "prefs.db")->GetInt("LevelNum"), 3);
+  Log::SetConsole(true);
 }
 
 }  // namespace
