@@ -63,7 +63,8 @@ void HandObj::Update() {
     }
   }
   if (Input::GetMouseButtonUp(0)) {
-    if (mc->StartWorkingBool && mc->CompBool) {
+    // After the fail the level is over: the hand stays put behind the game-over panel.
+    if (mc->StartWorkingBool && mc->CompBool && !mc->StopGame) {
       Tweens::LocalMoveY(transform(), kRestY, 0.25f);
       if (mc->JuicePar) mc->JuicePar->Stop();
     }

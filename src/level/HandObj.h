@@ -1,7 +1,8 @@
 #pragma once
 // HandObj: the press hand. Every frame: the idle hint timer, then the press (pointer down),
 // the hold (drives the hand down; at the bottom each held frame counts towards failing the
-// level: the 31st fails it) and the release (back up to the rest height).
+// level: the 31st fails it) and the release (back up to the rest height; after a fail the
+// hand stays where it stopped).
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"

@@ -156,6 +156,24 @@ TEST_F(PressTest, TheThirtyFirstFrameHeldAtTheBottomFailsTheThirtiethDoesNot) {
   EXPECT_FALSE(MainController::_Instance->StopGame);
 }
 
+TEST_F(PressTest, AfterTheFailTheHandStaysWhereItStoppedThroughReleasesAndPresses) {
+  StartLevel(3);
+  ASSERT_TRUE(PickFruit());
+  mc->Unlock_GlassFill_Val.assign(mc->Unlock_GlassFill_Val.size(), 0.0f);  // never fills
+  h.Press();
+  ASSERT_TRUE(h.StepUntil([&] { return mc->StopGame; }, 2000));
+  const float stopped = HandY();
+  EXPECT_LE(stopped, HandObj::kBottomY);
+  h.Release();
+  h.StepSeconds(1.0);
+  EXPECT_FLOAT_EQ(HandY(), stopped) << "a release behind the game-over panel leaves the hand alone";
+  h.Press();
+  h.StepSeconds(0.5);
+  h.Release();
+  h.StepSeconds(1.0);
+  EXPECT_FLOAT_EQ(HandY(), stopped);
+}
+
 TEST_F(PressTest, ReleasingEarlyStopsCuttingAndAPressBeforeTheFruitLeftTheTriggerDoesNotCut) {
   StartLevel(1);
   ASSERT_TRUE(PickFruit());

@@ -25,7 +25,12 @@ void DrawList::Build(Scenes& scenes) {
     if (!scene->live()) continue;
     for (GameObject* root : scene->rootObjects()) Walk(*root, -1, false);
   }
-  std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+  std::stable_sort(items_.begin(), items_.end(), DrawsBefore);
+}
+
+bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
+  if (a.key != b.key) return a.key < b.key;
+  return a.depth > b.depth;  // equal depths keep hierarchy order (the sort is stable)
 }
 
 bool DrawList::Dimmed(const Graphic& g) const { return dimmed_.contains(g.id().slot); }
@@ -39,18 +44,18 @@ void DrawList::Walk(GameObject& go, int canvas, bool canvasLive) {
     canvasLive = cv->isActiveAndEnabled();
     if (canvasLive) {
       items_.push_back({DrawItem::Kind::Canvas, {SortingLayers::IndexOf(cv->sortingLayerName), cv->sortingOrder}, sequence_++,
-                        nullptr, nullptr, canvas});
+                        go.transform().position().z, nullptr, nullptr, canvas});
     }
   }
   for (const auto& c : go.components()) {
     auto* behaviour = dynamic_cast<Behaviour*>(c.get());
     if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
     if (auto* sr = dynamic_cast<SpriteRenderer*>(behaviour)) {
-      items_.push_back({DrawItem::Kind::Sprite, {SortingLayers::IndexOf(sr->sortingLayerName), sr->sortingOrder}, sequence_++, sr,
-                        nullptr, -1});
+      items_.push_back({DrawItem::Kind::Sprite, {SortingLayers::IndexOf(sr->sortingLayerName), sr->sortingOrder}, sequence_++,
+                        go.transform().position().z, sr, nullptr, -1});
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(behaviour)) {
       items_.push_back({DrawItem::Kind::Particles, {SortingLayers::IndexOf(ps->sortingLayerName), ps->sortingOrder},
-                        sequence_++, nullptr, ps, -1});
+                        sequence_++, go.transform().position().z, nullptr, ps, -1});
     } else if (auto* mask = dynamic_cast<SpriteMask*>(behaviour)) {
       masks_.push_back({mask, mask->isCustomRangeActive,
                         {SortingLayers::IndexOf(mask->backSortingLayerName), mask->backSortingOrder},

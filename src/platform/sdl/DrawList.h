@@ -1,7 +1,8 @@
 #pragma once
 // DrawList: what one frame draws, read from the live scenes (persistent, then active) without
 // changing them: sprites, particle systems and canvases sorted by sorting layer, then order,
-// then hierarchy order; each canvas's UI elements in hierarchy order; the live sprite masks;
+// then distance to the camera (the camera looks along +z, so a larger world z is farther and
+// draws first), then hierarchy order; each canvas's UI elements in hierarchy order; the live sprite masks;
 // the graphics of buttons that are not interactable (drawn dimmed).
 //
 // Only objects active in the hierarchy and enabled components count. UI elements belong to
@@ -35,6 +36,7 @@ struct DrawItem {
   Kind kind;
   SortKey key;
   int sequence;  // hierarchy order
+  float depth = 0;  // world z: larger is farther from the camera
   const SpriteRenderer* sprite = nullptr;
   const ParticleSystem* particles = nullptr;
   int canvas = -1;  // index into canvases()
@@ -52,6 +54,9 @@ struct MaskDraw {
   // Whether the mask clips a sprite at `key`: within (back, front] for a custom range.
   bool Covers(SortKey key) const { return !custom || (back < key && key <= front); }
 };
+
+// Back-to-front order of two items: layer, order, then the farther one, then hierarchy.
+bool DrawsBefore(const DrawItem& a, const DrawItem& b);
 
 class DrawList {
  public:

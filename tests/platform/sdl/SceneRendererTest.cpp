@@ -153,6 +153,46 @@ TEST_F(RendererTest, SortingLayerThenOrderThenHierarchy) {
   EXPECT_TRUE(IsRed(AtWorld({0, 0})));
 }
 
+// Two overlapping sprites, A (red) made first, B (green) second: which one shows on top.
+struct DepthCase {
+  const char* name;
+  float zA, zB;        // local z of each sprite
+  int orderA, orderB;  // sorting orders
+  float parentZA;      // z of a parent A sits under (depth adds up)
+  bool aOnTop;
+};
+
+class DepthTest : public RenderFixture, public ::testing::WithParamInterface<DepthCase> {};
+
+TEST_P(DepthTest, EqualLayerAndOrderSortByDistanceToTheCamera) {
+  const DepthCase& c = GetParam();
+  Show([&](Scene& s) {
+    GameObject& parent = s.CreateObject("Parent");
+    parent.transform().localPosition = {0, 0, c.parentZA};
+    GameObject& a = AddSolid(s, "A", kRed, {0, 0}, 1, c.orderA);
+    a.transform().SetParent(&parent.transform());
+    a.transform().localPosition = {0, 0, c.zA};
+    GameObject& b = AddSolid(s, "B", kGreen, {0, 0}, 1, c.orderB);
+    b.transform().localPosition = {0, 0, c.zB};
+  });
+  Draw();
+  const Rgb top = AtWorld({0, 0});
+  EXPECT_TRUE(c.aOnTop ? IsRed(top) : IsGreen(top)) << top.r << "," << top.g << "," << top.b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, DepthTest,
+    ::testing::Values(DepthCase{"EqualZKeepsHierarchyOrder", 0, 0, 0, 0, 0, false},
+                      DepthCase{"NearerFirstChildDrawsOnTop", -0.01f, 0, 0, 0, 0, true},
+                      DepthCase{"NearerLaterChildDrawsOnTop", 0, -0.01f, 0, 0, 0, false},
+                      DepthCase{"SmallStepsOfALayeredGlass", -0.02f, -0.01f, 0, 0, 0, true},
+                      DepthCase{"FartherStaysBehind", 0.5f, 0, 0, 0, 0, false},
+                      DepthCase{"OrderBeatsDepth", -5, 0, 0, 1, 0, false},
+                      DepthCase{"HigherOrderWinsWhenFarther", 5, 0, 1, 0, 0, true},
+                      DepthCase{"ParentDepthAddsUp", 0.5f, -0.2f, 0, 0, -1, true},
+                      DepthCase{"ParentDepthPushesBack", -0.5f, -0.2f, 0, 0, 1, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(RendererTest, FlipsMirrorThePicture) {
   SpriteRenderer* sr = nullptr;
   Show([&](Scene& s) {
