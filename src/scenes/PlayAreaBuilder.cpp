@@ -25,10 +25,23 @@ namespace {
 
 // Layout, in world units (y up, the screen shows y -10..10 and x -5.6..5.6).
 constexpr float kHandRestY = 3.94f;  // the press hand's rest height
-constexpr float kWorkingGlassScale = 0.8f;
+// The machines, blade and hand stand in one column lifted so high that the hand's parking
+// height after a full glass (10.5) takes the fruit hanging 3.6 below it out of view.
+constexpr float kPressLift = 4.5f;
+constexpr float kGlassY = -2.9f;  // the working glass's centre, under the machine's outlet
+constexpr float kWorkingGlassScale = 0.9f;
 // Juice rise per cutting step is rate x phase factor x 0.023: a layer fills in about 2 s.
 constexpr float kRiseRate = 2.0f;
 constexpr float kFruitSize = 2.6f;  // the fruit in the press hand, world units
+constexpr float kFruitArtUnits = 260.0f / 96.0f;  // the fruit picture's own size
+constexpr int kFruitOrder = 9;
+constexpr int kBladeOrder = 12;  // over the fruit, the hand and the machines' own hands
+// The cut line: the middle of the blade's teeth, above the blade's centre; the mask over it
+// reaches far above the machine.
+constexpr float kBladeY = -2.1f;
+constexpr float kTeethY = 0.2f;
+constexpr float kCutMaskWidth = 6.0f, kCutMaskHeight = 16.0f;
+constexpr float kWhiteUnits = 16.0f / 96.0f;  // ui/white's own size
 
 void BuildLimitLines(SceneKit& kit, MainController& mc, GameObject& glass) {
   constexpr float kTop = GlassBuilder::kJuiceTopOffset;
@@ -78,18 +91,29 @@ HandObj& BuildPlayArea(SceneKit& kit, MainController& mc, Transform& play) {
   const auto N = SceneKit::N;
   const int fruitCount = static_cast<int>(JuiceMakingScene::kFruits.size());
 
+  GameObject& column = kit.Obj("PressColumn", &play, {0, kPressLift});
   // Machines, each with its scrolling belt; machine 0 stands in the scene by default.
-  GameObject& machines = kit.Obj("Machines", &play, {0, 2.0f});
+  GameObject& machines = kit.Obj("Machines", &column.transform(), {0, 2.0f});
   for (int m = 0; m < JuiceMakingScene::kMachines; ++m) {
     GameObject& machine = kit.Obj("Machine" + N(m), &machines.transform());
     kit.AddSprite(machine, "machine/" + N(m), 0);
     kit.AddSprite(kit.Obj("Belt" + N(m), &machine.transform(), {0, -3.2f}), "machine/" + N(m) + "/belt", 1);
+    // The robot's face stays in front of the press arm that reaches down behind it.
+    if (m == 3) kit.AddSprite(kit.Obj("Machine3Face", &machine.transform()), "machine/3/face", 13);
     machine.SetActive(m == 0);
     mc.AllMachines.emplace_back(machine);
   }
 
-  GameObject& blade = kit.Obj("CutterBlade", &play, {0, -2.1f});
-  kit.AddSprite(blade, "machine/blade", 8);
+  GameObject& blade = kit.Obj("CutterBlade", &column.transform(), {0, kBladeY});
+  kit.AddSprite(blade, "machine/blade", kBladeOrder);
+  // The fruit shows only above the teeth: it goes into the blade and is cut behind it.
+  GameObject& cut = kit.Obj("CutLine", &blade.transform(), {0, kTeethY + kCutMaskHeight / 2});
+  SpriteMask& cutMask = cut.AddComponent<SpriteMask>();
+  cutMask.sprite = Sprite::Named("ui/white");
+  cut.transform().localScale = {kCutMaskWidth / kWhiteUnits, kCutMaskHeight / kWhiteUnits, 1};
+  cutMask.isCustomRangeActive = true;
+  cutMask.backSortingOrder = kFruitOrder - 1;
+  cutMask.frontSortingOrder = kFruitOrder;
   BoxCollider2D& bladeBox = blade.AddComponent<BoxCollider2D>();
   bladeBox.size = {3.6f, 0.5f};
   bladeBox.isTrigger = true;
@@ -98,16 +122,22 @@ HandObj& BuildPlayArea(SceneKit& kit, MainController& mc, Transform& play) {
 
   // The press hand, with every fruit it can carry (only the one in the machine is shown), and
   // the own hands of machines 3 and 5, which ride along with it.
-  GameObject& hand = kit.Obj("PressHand", &play, {0, kHandRestY});
-  kit.AddSprite(hand, "hand/0", 10);
+  GameObject& hand = kit.Obj("PressHand", &column.transform(), {0, kHandRestY});
+  kit.AddSprite(hand, "hand/0/press", 10);
   mc._HandObj = &hand.transform();
   HandObj& press = hand.AddComponent<HandObj>();
   for (int f = 0; f < fruitCount; ++f) {
     const std::string id(JuiceMakingScene::kFruits[static_cast<std::size_t>(f)]);
     GameObject& fruit = kit.Obj(id, &hand.transform(), {0, -3.6f});
-    SpriteRenderer& picture = kit.AddSprite(fruit, "fruit/" + id, 9);
-    picture.drawMode = SpriteDrawMode::Sliced;  // cutting shortens it
-    picture.size = {kFruitSize, kFruitSize};
+    // Cutting shortens the fruit's own sprite, which stays unseen; its picture keeps its shape
+    // and disappears into the blade.
+    SpriteRenderer& stand = kit.AddSprite(fruit, "fruit/" + id, kFruitOrder);
+    stand.drawMode = SpriteDrawMode::Sliced;
+    stand.size = {kFruitSize, kFruitSize};
+    stand.color = Color::clear();
+    GameObject& look = kit.Obj(id + "Picture", &fruit.transform());
+    look.transform().localScale = {kFruitSize / kFruitArtUnits, kFruitSize / kFruitArtUnits, 1};
+    kit.AddSprite(look, "fruit/" + id, kFruitOrder).maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
     fruit.AddComponent<BoxCollider2D>().size = {kFruitSize, kFruitSize};
     fruit.SetActive(false);
     mc.HandFruits.emplace_back(fruit);
@@ -120,17 +150,18 @@ HandObj& BuildPlayArea(SceneKit& kit, MainController& mc, Transform& play) {
   for (int machine : {3, 5}) {
     GameObject& own = kit.Obj("Hand" + N(machine + 1) + "Machine", &hand.transform());
     kit.AddSprite(own, "machine/" + N(machine) + "/hand", 11);
-    kit.AddSprite(kit.Obj("Hand" + N(machine + 1) + "Skin", &own.transform(), {0, -2.6f}), "hand/0", 12);
+    // The chosen skin hangs from the machine's hand, its cuff held behind the machine's grip.
+    kit.AddSprite(kit.Obj("Hand" + N(machine + 1) + "Skin", &own.transform(), {0, -2.9f}), "hand/0", 10);
     own.SetActive(false);
     (machine == 3 ? mc.Hand4Machine : mc.Hand6Machine) = &own;
   }
   for (int h = 0; h < JuiceMakingScene::kHands; ++h) {
-    mc.HandSps1.push_back(Sprite::Named("hand/" + N(h)));
+    mc.HandSps1.push_back(Sprite::Named("hand/" + N(h) + "/press"));
     mc.HandSps2.push_back(Sprite::Named("hand/" + N(h)));
   }
 
   // The working glass under the machine's spout.
-  GameObject& glass = kit.Obj("Glass", &play, {0, -5.0f - GlassBuilder::kGlassCentre * kWorkingGlassScale});
+  GameObject& glass = kit.Obj("Glass", &play, {0, kGlassY - GlassBuilder::kGlassCentre * kWorkingGlassScale});
   glass.transform().localScale = {kWorkingGlassScale, kWorkingGlassScale, 1};
   GlassParts working = GlassBuilder::Build(kit, glass.transform(), "", 2, "Default", false);
   mc.glassMain = &glass;
@@ -149,15 +180,57 @@ HandObj& BuildPlayArea(SceneKit& kit, MainController& mc, Transform& play) {
 void BuildPlayEffects(SceneKit& kit, MainController& mc, Transform& play) {
   const auto N = SceneKit::N;
   BuildCreamMachine(kit, mc, play);
+  // Everything the press throws out starts at the blade's teeth, high in the press column.
+  const float teeth = kPressLift + kBladeY + kTeethY;
+  // Pulp pieces fly up and out of the blade; the three juice splashes are part of the same
+  // effect (they play and stop with it) and take the juice's colour from the fruit choice.
+  GameObject& pieces = kit.Obj("MainFruitPar", &play, {0, teeth});
+  ParticleSystem& pulp = kit.AddParticles(pieces, 5.5f, 1.1f, kBladeOrder + 1);
+  pulp.sprite = Sprite::Named("fx/pulp");
+  pulp.startColor = {1.0f, 0.97f, 0.86f, 1};
+  pulp.startColorAlt = {1.0f, 0.9f, 0.7f, 1};
+  pulp.spread = 70;
+  pulp.rateOverTime = 14;
+  pulp.startSize = 0.5f;
+  pulp.startLifetime = 0.7f;
+  pulp.randomSpin = true;
+  pulp.fadeOut = false;
+  pulp.sizeOverLifetimeEnd = 0.6f;
+  mc.MainFruitPar = &pulp;
   for (int i = 0; i < 3; ++i) {
-    mc.FruitPar.emplace_back(
-        &kit.AddParticles(kit.Obj("FruitPar" + N(i), &play, {-1.0f + static_cast<float>(i), -1.8f}), 4, 6, 13));
+    const float side = static_cast<float>(i - 1);
+    GameObject& at = kit.Obj("FruitPar" + N(i), &pieces.transform(), {side * 1.2f, 0});
+    at.transform().localEulerAngles = {0, 0, -side * 35};  // the outer splashes lean outwards
+    ParticleSystem& splash = kit.AddParticles(at, 6.0f, 1.4f, kBladeOrder + 1);
+    splash.sprite = Sprite::Named("fx/drop");
+    splash.spread = 30;
+    splash.rateOverTime = 22;
+    splash.startSize = 0.34f;
+    splash.startLifetime = 0.6f;
+    splash.sizeOverLifetimeEnd = 0.5f;
+    mc.FruitPar.emplace_back(&splash);
   }
-  mc.MainFruitPar = &kit.AddParticles(kit.Obj("MainFruitPar", &play, {0, -2.0f}), 3, 5, 13);
-  mc.JuicePar = &kit.AddParticles(kit.Obj("JuicePar", &play, {0, -2.7f}), 0.5f, 9, 3);
-  mc.JuicePar->startLifetime = 0.45f;  // the stream ends in the glass
-  mc.GlassPar = &kit.AddParticles(kit.Obj("GlassPar", &play, {0, -3.3f}), 2, 4, 14);
-  mc.GlassPar->startLifetime = 0.4f;
+  // The stream from the machine's outlet down into the glass, behind the juice already in it.
+  GameObject& outlet = kit.Obj("JuicePar", &play, {0, teeth - 0.7f});
+  outlet.transform().localEulerAngles = {0, 0, 180};  // pointing down
+  ParticleSystem& stream = kit.AddParticles(outlet, 5.0f, 0.6f, 3);
+  stream.sprite = Sprite::Named("fx/drop");
+  stream.spread = 2;
+  stream.rateOverTime = 140;
+  stream.startSize = 0.5f;
+  stream.sizeJitter = 0.12f;
+  stream.startLifetime = 0.66f;  // down to the glass bottom, hidden by the juice in it
+  stream.fadeOut = false;
+  mc.JuicePar = &stream;
+  // Splashes where the stream meets the juice in the glass.
+  GameObject& mouth = kit.Obj("GlassPar", &play, {0, kGlassY + 1.2f});
+  ParticleSystem& glassSplash = kit.AddParticles(mouth, 3.2f, 1.2f, 6);
+  glassSplash.sprite = Sprite::Named("fx/drop");
+  glassSplash.spread = 55;
+  glassSplash.rateOverTime = 30;
+  glassSplash.startSize = 0.26f;
+  glassSplash.startLifetime = 0.45f;
+  mc.GlassPar = &glassSplash;
 }
 
 void BuildPressHints(SceneKit& kit, HandObj& press, Transform& ui) {

@@ -48,7 +48,7 @@ TEST_F(LevelSetupTest, AFreshInstallStartsLevelOneAndReportsIt) {
   EXPECT_EQ(mc.LockedImgs.size(), 8u);
   EXPECT_EQ(ShownCount(mc.GlassGrids), 3);
   EXPECT_EQ(ShownCount(mc.DecoItemGrids), 3);
-  EXPECT_EQ(HandPicture(mc)->sprite.name(), "hand/0");
+  EXPECT_EQ(HandPicture(mc)->sprite.name(), "hand/0/press");
   EXPECT_TRUE(HandPicture(mc)->enabled());
   EXPECT_EQ(ShownCount(mc.AllMachines), 1);
   EXPECT_TRUE(mc.AllMachines[0]->activeSelf());
@@ -151,7 +151,7 @@ TEST_F(LevelSetupTest, MachinesThreeAndFiveSwapThePressHandsPictureForTheirOwnHa
     EXPECT_TRUE(mc._HandObj->gameObject().activeSelf()) << "the press hand keeps working";
     EXPECT_EQ(mc.Hand4Machine->activeSelf(), c.hand4Shown) << c.machine;
     EXPECT_EQ(mc.Hand6Machine->activeSelf(), c.hand6Shown) << c.machine;
-    EXPECT_EQ(HandPicture(mc)->sprite.name(), "hand/6");
+    EXPECT_EQ(HandPicture(mc)->sprite.name(), "hand/6/press");
     EXPECT_EQ(SkinOf(mc.Hand4Machine)->sprite.name(), "hand/6");
     EXPECT_EQ(SkinOf(mc.Hand6Machine)->sprite.name(), "hand/6");
   }
@@ -190,8 +190,8 @@ TEST_F(LevelSetupTest, OutOfRangeSavedValuesAreClampedAndKept) {
     int stored;
     Check used;  // what the set-up used instead
   } cases[] = {
-      {"HandPref", 99, [](auto& t, auto& mc) { return t.HandPicture(mc)->sprite.name() == "hand/7"; }},
-      {"HandPref", -2, [](auto& t, auto& mc) { return t.HandPicture(mc)->sprite.name() == "hand/0"; }},
+      {"HandPref", 99, [](auto& t, auto& mc) { return t.HandPicture(mc)->sprite.name() == "hand/7/press"; }},
+      {"HandPref", -2, [](auto& t, auto& mc) { return t.HandPicture(mc)->sprite.name() == "hand/0/press"; }},
       {"MachNum", 42, [](auto&, auto& mc) { return mc.AllMachines[5]->activeSelf() && mc.Hand6Machine->activeSelf(); }},
       {"MachNum", -1, [](auto&, auto& mc) { return mc.AllMachines[0]->activeSelf(); }},
       {"GlassPref", 50, [](auto& t, auto& mc) { return t.ShownCount(mc.GlassGrids) == 8; }},

@@ -1,5 +1,5 @@
 // The eight press-hand skins: a cartoon hand coming down from the top of its 300 x 420 box,
-// palm down, fingers pointing at the fruit. One parameterised drawing; each skin sets colours,
+// palm down, fingers pointing at the fruit; the press's version carries the sleeve up the arm. One parameterised drawing; each skin sets colours,
 // sleeve, glove details and pattern.
 #include <array>
 #include <cmath>
@@ -165,6 +165,27 @@ void Hand(Canvas& c, const HandDef& d) {
   Sleeve(c, d);
 }
 
+// How far the press hand's sleeve reaches up beyond the hand's own box: enough that the arm
+// comes from above the screen wherever the press stands.
+constexpr float kArmLength = 1100;
+
+// The hand with its sleeve (or cuff) carried on up the whole arm.
+void PressHand(Canvas& c, const HandDef& d) {
+  c.Save();
+  c.Translate(0, kArmLength);
+  Hand(c, d);
+  c.Restore();
+  const bool narrow = d.kind == Kind::Glove;
+  const float x0 = narrow ? 84.f : (d.kind == Kind::Monster || d.kind == Kind::Rubber) ? 70.f : 74.f;
+  const float x1 = 300.f - x0;
+  const Color colour = d.kind == Kind::Rubber ? d.accent : d.sleeve;
+  // Cut off below the sleeve's own top, so the long part carries on its outline without a seam.
+  c.Save();
+  c.Clip(Path().AddRect(0, 0, 300, kArmLength + 40));
+  toon::Body(c, Path().AddRect(x0, -20, x1 - x0, kArmLength + 120), colour, toon::Style(6.f, 0.16f, 0.f));
+  c.Restore();
+}
+
 }  // namespace
 
 void AddHands(ItemList& out) {
@@ -172,6 +193,10 @@ void AddHands(ItemList& out) {
     const HandDef* d = &kHands[i];
     const std::string base = "hand/" + std::to_string(i);
     out.push_back({base, 300, 420, 0.5f, 1.f, [d](Canvas& c) { Hand(c, *d); }});
+    // The press: its fingertips 2.2 world units (96 reference pixels each) under its origin,
+    // just over the fruit it carries.
+    constexpr float kHeight = 420 + kArmLength;
+    out.push_back({base + "/press", 300, kHeight, 0.5f, (kHeight - 16 - 2.2f * 96) / kHeight, [d](Canvas& c) { PressHand(c, *d); }});
     out.push_back({base + "/icon", 150, 150, 0.5f, 0.5f, [d](Canvas& c) {
                      Path disc;
                      disc.AddCircle(75, 75, 70);

@@ -194,6 +194,21 @@ void Industrial(Canvas& c) {
   Nozzle(c, 722, steel, true);
 }
 
+// The robot's face screen. The scene also lays it over the press arm as its own picture, so
+// the arm reaches down behind the face and the eyes stay in view.
+void RobotFace(Canvas& c) {
+  const Color light = Color::Hex(0xC9B3FF);
+  Path screen;
+  screen.AddRoundRect(230, 232, 240, 104, 40);
+  c.Fill(screen, Color::Hex(0x241A40));
+  c.Stroke(screen, light, 8.f);
+  for (float x : {300.f, 400.f}) {
+    c.FillEllipse(x, 272, 18, 22, Color::Hex(0x7CF5FF));
+    c.FillCircle(x - 5, 265, 6, Color::White());
+  }
+  c.Stroke(Path().MoveTo(322, 306).QuadTo(350, 326, 378, 306), Color::Hex(0x7CF5FF), 7.f);
+}
+
 void Robot(Canvas& c) {
   const Color purple = Color::Hex(0x8E5BE8);
   const Color light = Color::Hex(0xC9B3FF);
@@ -215,15 +230,7 @@ void Robot(Canvas& c) {
   toon::Gloss(c, 170, 300, 36, 70, 0.3f, 0.35f);
   // Face screen above the window.
   Window(c, Path().AddRoundRect(205, 360, 290, 350, 80), light);
-  Path screen;
-  screen.AddRoundRect(230, 232, 240, 104, 40);
-  c.Fill(screen, Color::Hex(0x241A40));
-  c.Stroke(screen, light, 8.f);
-  for (float x : {300.f, 400.f}) {
-    c.FillEllipse(x, 272, 18, 22, Color::Hex(0x7CF5FF));
-    c.FillCircle(x - 5, 265, 6, Color::White());
-  }
-  c.Stroke(Path().MoveTo(322, 306).QuadTo(350, 326, 378, 306), Color::Hex(0x7CF5FF), 7.f);
+  RobotFace(c);
   // Cheek lights.
   c.FillCircle(150, 300, 16, Color::Hex(0xFF8FC0));
   c.FillCircle(550, 300, 16, Color::Hex(0xFF8FC0));
@@ -387,10 +394,18 @@ void Blade(Canvas& c) {
   c.Fill(Path().AddRoundRect(70, 70, 260, 6, 3), Color::White(0.7f));
 }
 
+// How far the machines' own press arms reach up beyond the hand: off the top of the screen.
+constexpr float kArmLength = 1100;
+
 void RobotHand(Canvas& c) {
   const Color purple = Color::Hex(0x8E5BE8);
   const Color light = Color::Hex(0xC9B3FF);
-  // Segmented arm from the top.
+  // Segmented arm from above the screen.
+  Path upper;
+  upper.AddRect(112, -20, 76, kArmLength + 60);
+  toon::Body(c, upper, light, toon::Style(6.f, 0.16f, 0.f));
+  for (float y = 60; y < kArmLength; y += 70) c.FillRect(114, y, 72, 8, purple.WithAlpha(0.6f));
+  c.Translate(0, kArmLength);
   Path arm;
   arm.AddRoundRect(112, 0, 76, 250, 30);
   toon::Body(c, arm, light, toon::Style(6.f, 0.16f, 0.4f));
@@ -412,6 +427,10 @@ void RobotHand(Canvas& c) {
 
 void PistonHand(Canvas& c) {
   const Color pink = Color::Hex(0xFF4FA0);
+  Path upper;
+  upper.AddRect(120, -20, 60, kArmLength + 40);
+  Chrome(c, upper);
+  c.Translate(0, kArmLength);
   Path rod;
   rod.AddRect(120, 0, 60, 280);
   Chrome(c, rod);
@@ -445,8 +464,9 @@ void AddMachines(ItemList& out) {
   out.push_back({"machine/belt/glint", kSheetLength, 48, 0.5f, 0.5f, BeltGlint});
   out.push_back({"machine/belt/band", 700, 48, 0.5f, 0.5f, [](Canvas& c) { c.FillRect(0, 0, 700, 48, Color::White()); }});
   out.push_back({"machine/blade", 400, 120, 0.5f, 0.5f, Blade});
-  out.push_back({"machine/3/hand", 300, 420, 0.5f, 1.f, RobotHand});
-  out.push_back({"machine/5/hand", 300, 420, 0.5f, 1.f, PistonHand});
+  out.push_back({"machine/3/hand", 300, 420 + kArmLength, 0.5f, 1.f, RobotHand});
+  out.push_back({"machine/3/face", 700, 900, 0.5f, 0.5f, RobotFace});
+  out.push_back({"machine/5/hand", 300, 420 + kArmLength, 0.5f, 1.f, PistonHand});
 }
 
 }  // namespace fp::art::items

@@ -456,6 +456,19 @@ void AddUi(ItemList& out) {
   out.push_back({"ui/particle", 32, 32, 0.5f, 0.5f, [](Canvas& c) {
                    c.FillCircle(16, 16, 16, Paint::Radial(16, 16, 16, {{0.f, Color::White()}, {0.4f, Color::White(0.7f)}, {1.f, Color::White(0.f)}}));
                  }});
+  // Juice effects, drawn white and tinted with the juice: the darker rim keeps a pale juice
+  // visible on a pale background, the gloss makes it read as liquid.
+  out.push_back({"fx/drop", 48, 48, 0.5f, 0.5f, [](Canvas& c) {
+                   c.FillCircle(24, 24, 22, Color::Hex(0x8A8A8A));
+                   c.FillCircle(24, 24, 17, Color::White());
+                   c.FillEllipse(17, 16, 6, 4, Color::White());
+                 }});
+  out.push_back({"fx/pulp", 56, 48, 0.5f, 0.5f, [](Canvas& c) {
+                   const Path chunk = Path().AddPolygon({{6, 30}, {14, 8}, {34, 4}, {52, 18}, {48, 40}, {24, 44}});
+                   c.Stroke(chunk, Color::Hex(0x9A9A9A), 6.f);
+                   c.Fill(chunk, Color::White());
+                   c.FillEllipse(24, 18, 8, 5, Color::White(0.9f));
+                 }});
   out.push_back({"ui/confetti", 16, 24, 0.5f, 0.5f, [](Canvas& c) { c.FillRoundRect(0, 0, 16, 24, 3, Color::White()); }});
   out.push_back({"ui/splash", 200, 200, 0.5f, 0.5f, Splash});
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
 namespace fp {
@@ -14,14 +15,39 @@ void ParticleSystem::OnEnable() {
   if (playOnAwake) Play();
 }
 
+namespace {
+// The particle systems on the object's children, at any depth (not its own).
+template <typename F>
+void ForChildSystems(Transform& t, F&& f) {
+  for (Transform* child : t.children()) {
+    if (auto* ps = child->gameObject().GetComponent<ParticleSystem>()) f(*ps);
+    ForChildSystems(*child, f);
+  }
+}
+}  // namespace
+
 void ParticleSystem::Play() {
-  if (!playing_) elapsed_ = 0;
-  playing_ = emitting_ = true;
-  emitCarry_ = 0;
+  PlayOwn();
+  ForChildSystems(transform(), [](ParticleSystem& ps) {
+    if (ps.isActiveAndEnabled()) ps.PlayOwn();
+  });
+}
+
+void ParticleSystem::PlayOwn() {
+  // Playing a system that is already emitting keeps its emission going where it is, so an
+  // effect played every step still emits at its rate; a burst is sent on every play.
+  if (!isEmitting()) {
+    if (!playing_) elapsed_ = 0;
+    playing_ = emitting_ = true;
+    emitCarry_ = 0;
+  }
   if (burstCount > 0) Emit(burstCount);
 }
 
-void ParticleSystem::Stop() { emitting_ = false; }
+void ParticleSystem::Stop() {
+  emitting_ = false;
+  ForChildSystems(transform(), [](ParticleSystem& ps) { ps.emitting_ = false; });
+}
 
 void ParticleSystem::Clear() { particles_.clear(); }
 

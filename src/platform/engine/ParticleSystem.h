@@ -3,6 +3,8 @@
 // confetti. Particles live in world space; the renderer draws them as tinted sprites.
 //
 //   Play() / Stop() (emission stops, live particles finish) / Clear() / Emit(n) / isPlaying
+//   Play and Stop include the systems on the object's children; playing a system that is
+//   already emitting keeps its rate going (each play still sends its burst)
 //   startColor, startLifetime, startSpeed, startSize, gravityModifier (world units / s^2),
 //   rateOverTime (particles / s), burstCount (emitted at Play), duration and loop,
 //   spread (cone half-angle in degrees around the object's up), sizeOverLifetimeEnd (size
@@ -69,6 +71,7 @@ class ParticleSystem : public Behaviour {
   std::string TypeName() const override { return "ParticleSystem"; }
 
  private:
+  void PlayOwn();
   void EmitOne();
   std::vector<Particle> particles_;
   RandomStream rng_{0x9a27u};
