@@ -21,6 +21,7 @@ void AddUi(ItemList& out);
 void AddFlow(ItemList& out);
 void AddReward(ItemList& out);
 void AddPromo(ItemList& out);
+void AddMenuUi(ItemList& out);  // the menu's panels, switches, locks and tags
 
 // Shared by several modules (the fruit drawings reappear on buttons, decorations and the wheel).
 // Draws fruit `index` (FruitPalette order) centred at (cx, cy), fitting a square of `size`.

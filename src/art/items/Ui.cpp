@@ -474,3 +474,116 @@ void AddUi(ItemList& out) {
 }
 
 }  // namespace fp::art::items
+
+namespace fp::art::items {
+namespace {
+
+void Switch(Canvas& c, bool on) {
+  const Color col = on ? Color::Hex(0x5DCB4A) : Color::Hex(0xA9AFC0);
+  Path pill;
+  pill.AddRoundRect(6, 10, 228, 100, 50);
+  c.Fill(pill, Paint::Linear(0, 10, 0, 110, col.Darker(0.2f), col.Lighter(0.15f)));
+  toon::InnerShade(c, pill, Color::Black(0.25f), 0, 8);
+  c.Stroke(pill, toon::OutlineOf(col), 6.f);
+  const float knobX = on ? 174 : 66;
+  toon::SoftShadow(c, knobX, 70, 40, 14, 0.25f);
+  toon::Body(c, Path().AddCircle(knobX, 60, 40), Color::Hex(0xFFFFFF), toon::Style(6.f, 0.12f, 0.6f));
+  if (on) {
+    LineGlyph(c, Path().MoveTo(44, 62).LineTo(62, 78).LineTo(90, 44), 7);
+  } else {
+    LineGlyph(c, Path().MoveTo(150, 46).LineTo(190, 78).MoveTo(190, 46).LineTo(150, 78), 7);
+  }
+}
+
+// A lock overlay over a 200 x 200 item button: tinted glass with the padlock, and what opens it.
+void LockOverlay(Canvas& c, bool video) {
+  Path glass;
+  glass.AddRoundRect(6, 6, 188, 188, 40);
+  c.Fill(glass, Color::Hex(0x2A1A40, 0.62f));
+  c.Stroke(glass, Color::White(0.8f), 5.f);
+  c.Save();
+  c.Translate(40, 8);
+  c.Scale(1.0f);
+  Lock(c);
+  c.Restore();
+  if (video) {
+    c.Save();
+    c.Translate(56, 112);
+    c.Scale(0.75f);
+    Video(c);
+    c.Restore();
+  } else {
+    // A price pill: the coin on the left, the label (a text child) beside it.
+    c.FillRoundRect(18, 126, 164, 58, 29, Color::Hex(0x3A2A5A, 0.9f));
+    c.Stroke(Path().AddRoundRect(18, 126, 164, 58, 29), Color::White(0.85f), 4.f);
+    Coin(c, 46, 155, 24);
+  }
+}
+
+void PriceTag(Canvas& c) {
+  Path p;
+  p.AddRoundRect(4, 8, 212, 64, 32);
+  c.Fill(p, Color::Hex(0x3A2A5A, 0.85f));
+  c.Stroke(p, Color::White(0.85f), 4.f);
+  Coin(c, 38, 40, 28);
+}
+
+void RatePanel(Canvas& c) {
+  Panel(c, 800, 760);
+  for (int i = 0; i < 5; ++i) {
+    const float x = 160 + static_cast<float>(i) * 120;
+    const float y = i == 2 ? 210 : (i == 1 || i == 3) ? 226 : 250;
+    toon::Body(c, toon::Star(x, y, 50, 23, 5), Color::Hex(0xFFC83A), toon::Style(6.f, 0.18f, 0.6f));
+  }
+}
+
+void Ribbon(Canvas& c) {
+  const Color red = Color::Hex(0xF0484A);
+  c.Fill(toon::RoundedPolygon({{0, 40}, {90, 40}, {90, 130}, {0, 130}, {34, 85}}, 6), red.Darker(0.3f));
+  c.Fill(toon::RoundedPolygon({{700, 40}, {610, 40}, {610, 130}, {700, 130}, {666, 85}}, 6), red.Darker(0.3f));
+  Path band;
+  band.AddRoundRect(60, 10, 580, 104, 24);
+  toon::Body(c, band, red, toon::Style(7.f, 0.15f, 0.5f));
+}
+
+void Dots(Canvas& c) {
+  for (int i = 0; i < 3; ++i) {
+    const float r = 12 + static_cast<float>(i) * 7;
+    const float x = 24 + static_cast<float>(i) * 52, y = 96 - static_cast<float>(i) * 36;
+    c.FillCircle(x, y + 4, r, Color::Black(0.15f));
+    c.FillCircle(x, y, r, Color::White());
+    c.Stroke(Path().AddCircle(x, y, r), Color::Hex(0x8A7AB8), 5.f);
+  }
+}
+
+void InfoIcon(Canvas& c) {
+  Glyph(c, Path().AddCircle(60, 60, 46));
+  c.FillCircle(60, 36, 9, kInk);
+  c.FillRoundRect(52, 52, 16, 42, 7, kInk);
+}
+
+void FreeCoinsIcon(Canvas& c) {
+  for (int i = 0; i < 3; ++i) Coin(c, 48, 86 - static_cast<float>(i) * 16, 34);
+  c.Save();
+  c.Translate(54, 50);
+  c.Scale(0.55f);
+  Video(c);
+  c.Restore();
+}
+
+}  // namespace
+
+void AddMenuUi(ItemList& out) {
+  out.push_back({"ui/switch/on", 240, 120, 0.5f, 0.5f, [](Canvas& c) { Switch(c, true); }});
+  out.push_back({"ui/switch/off", 240, 120, 0.5f, 0.5f, [](Canvas& c) { Switch(c, false); }});
+  out.push_back({"ui/lock/coin", 200, 200, 0.5f, 0.5f, [](Canvas& c) { LockOverlay(c, false); }});
+  out.push_back({"ui/lock/video", 200, 200, 0.5f, 0.5f, [](Canvas& c) { LockOverlay(c, true); }});
+  out.push_back({"ui/pricetag", 220, 80, 0.5f, 0.5f, PriceTag});
+  out.push_back({"ui/panel/rate", 800, 760, 0.5f, 0.5f, RatePanel});
+  out.push_back({"ui/ribbon", 700, 140, 0.5f, 0.5f, Ribbon});
+  out.push_back({"ui/dots", 180, 130, 0.5f, 0.5f, Dots});
+  out.push_back({"ui/icon/info", 120, 120, 0.5f, 0.5f, InfoIcon});
+  out.push_back({"ui/icon/freecoins", 120, 120, 0.5f, 0.5f, FreeCoinsIcon});
+}
+
+}  // namespace fp::art::items
