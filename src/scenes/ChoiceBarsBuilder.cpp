@@ -21,7 +21,7 @@ namespace {
 
 // Button bindings join with the operations they call.
 void BuildFruitButtons(SceneKit& kit, MainController& mc, Transform& ui) {
-  RectTransform& down = kit.Ui("DownBtns", &ui, {1080, 280}, {0, 150}, {0.5f, 0});
+  RectTransform& down = kit.Ui("DownBtns", &ui, {1080, 280}, {0, -303}, {0.5f, 0});
   mc.DownBtns = &down;
   for (int b = 0; b < 3; ++b) {
     RectTransform& btn = kit.Ui("FruitBtn" + SceneKit::N(b), &down, {240, 240}, {-330.0f + 330.0f * static_cast<float>(b), 0});

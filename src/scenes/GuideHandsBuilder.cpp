@@ -12,7 +12,7 @@
 
 namespace fp {
 
-void BuildGuideHands(SceneKit& kit, Transform& ui) {
+LockingItemsController& BuildGuideHands(SceneKit& kit, Transform& ui) {
   GameObject& root = kit.Obj("LockingItems", nullptr);
   LockingItemsController& lic = root.AddComponent<LockingItemsController>();
   // Where each step's hand points on levels 1 and 2: the fruit button with the ordered fruit,
@@ -34,6 +34,7 @@ void BuildGuideHands(SceneKit& kit, Transform& ui) {
   };
   lic.Hands0 = hands("GuideHand1_", level1);
   lic.Hands1 = hands("GuideHand2_", level2);
+  return lic;
 }
 
 }  // namespace fp

@@ -3,9 +3,10 @@
 // each pointing at the button that step wants pressed.
 namespace fp {
 
+class LockingItemsController;
 class SceneKit;
 class Transform;
 
-void BuildGuideHands(SceneKit& kit, Transform& ui);
+LockingItemsController& BuildGuideHands(SceneKit& kit, Transform& ui);
 
 }  // namespace fp

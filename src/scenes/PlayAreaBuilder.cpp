@@ -13,6 +13,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/CreamMachineBuilder.h"
@@ -79,12 +80,17 @@ void BuildLimitLines(SceneKit& kit, MainController& mc, GameObject& glass) {
 
 }  // namespace
 
-void BuildBackground(SceneKit& kit) {
-  GameObject& background = kit.Obj("Background", nullptr);
-  SpriteRenderer& bg = kit.AddSprite(background, "ui/white", -10, "Background");
-  bg.drawMode = SpriteDrawMode::Sliced;
-  bg.size = {11.25f, 20};
-  bg.color = {1.0f, 0.93f, 0.80f, 1};
+Image& BuildBackground(SceneKit& kit) {
+  Canvas& canvas = Canvas::Create(kit.scene, "Background");
+  canvas.sortingLayerName = "Background";
+  RectTransform& picture = kit.Ui("BgImg", &canvas.transform(), {0, 0}, {0, 0});
+  picture.anchorMin = {0, 0};
+  picture.anchorMax = {1, 1};
+  picture.sizeDelta = {0, 0};
+  Image& image = picture.gameObject().AddComponent<Image>();
+  image.sprite = Sprite::Named("background/0");
+  image.raycastTarget = false;
+  return image;
 }
 
 HandObj& BuildPlayArea(SceneKit& kit, MainController& mc, Transform& play) {

@@ -6,12 +6,13 @@
 namespace fp {
 
 class HandObj;
+class Image;
 class MainController;
 class SceneKit;
 class Transform;
 
-// The backdrop behind everything.
-void BuildBackground(SceneKit& kit);
+// The background picture behind everything, on a canvas of its own in the "Background" layer.
+Image& BuildBackground(SceneKit& kit);
 // Machines, blade, press hand and working glass; returns the press hand's behaviour.
 HandObj& BuildPlayArea(SceneKit& kit, MainController& mc, Transform& play);
 // The cream machine and the fruit, juice and glass particles.
