@@ -7,6 +7,8 @@
 #include "level/BtnValueObj.h"
 #include "level/HandObj.h"
 #include "level/MainController.h"
+#include "menu/MainmenuObj.h"
+#include "menu/RateUsObj.h"
 #include "level/ScrollingUi.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -130,6 +132,8 @@ void AutoPlayer::BeforeFrame() {
   } else if (offline_ && offline_->Popup && offline_->Popup->activeSelf()) {
     Up();
     if (seen_ % kRetryEvery == 0 && retry_) Tap(*retry_);
+  } else if (mc && mc->isActiveAndEnabled() && PassMenu(*mc)) {
+    // The menu is up.
   } else if (mc && mc->isActiveAndEnabled()) {
     PlayLevel(*mc);
   } else {
@@ -179,6 +183,21 @@ bool AutoPlayer::Choose(const std::vector<GameObject*>& items, int ordered, cons
   if (!pick || !Tap(*pick)) return false;
   ++choicesMade_;
   if (pick == right) ++rightChoices_;
+  return true;
+}
+
+bool AutoPlayer::PassMenu(MainController& mc) {
+  MainmenuObj* menu = mc._MainmenuObj.get();
+  if (!menu || !menu->gameObject().activeSelf()) return false;
+  GameObject* rate = menu->RateUsPanel.get();
+  if (rate && rate->activeSelf()) {
+    // Its close button is pressed once it has grown to full size.
+    RateUsObj* window = rate->GetComponent<RateUsObj>();
+    GameObject* cross = window ? window->CrossBtn.get() : nullptr;
+    if (cross && cross->transform().localScale.x >= 1 && !Tweens::IsTweening(cross->transform())) Tap(*cross);
+  } else if (GameObject* start = menu->TapToStart.get()) {
+    Tap(*start);
+  }
   return true;
 }
 

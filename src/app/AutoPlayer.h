@@ -1,7 +1,8 @@
 #pragma once
 // AutoPlayer: a built-in player for headless runs, the simulation and benchmarks. It plays
 // whole levels for ever, as a player would and only through pointer input, like a finger:
-// taps the fruit button of the ordered fruit, holds the press until the layer is done
+// closes the menu's rate-us pop-up when it is offered and taps start, taps the fruit button
+// of the ordered fruit, holds the press until the layer is done
 // (letting go and pressing again before the hand reaches the bottom), lets go of a full
 // glass, picks glass, decoration and cream, waits through completion and reward, presses
 // next, taps to continue on the loading screen, and plays the next level. A failed level is
@@ -60,6 +61,8 @@ class AutoPlayer {
   void FindScenePieces(Scene& scene);
   bool SceneChanged(Scene& active) const;
   void PlayLevel(MainController& mc);
+  // While the menu is up: what stands between it and the level. False once the menu is gone.
+  bool PassMenu(MainController& mc);
   bool TapFruit(MainController& mc);
   // Picks an item of a bar once it has settled on screen: the ordered one with the skill's
   // chance, another one showing otherwise. True once tapped.

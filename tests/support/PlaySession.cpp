@@ -1,6 +1,11 @@
 #include "support/PlaySession.h"
 
+#include <gtest/gtest.h>
+
 #include "level/MainController.h"
+#include "menu/MainmenuObj.h"
+#include "menu/RateUsObj.h"
+#include "platform/tween/Tweens.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Random.h"
 #include "platform/sdk/RemoteSettings.h"
@@ -29,13 +34,37 @@ MainController& PlaySession::Boot() {
   return controller();
 }
 
-MainController& PlaySession::StartLevel(int level, uint32_t seed) {
+MainController& PlaySession::OpenMenu(int level, uint32_t seed) {
   h.prefs().SetInt("LevelNum", level);
   Random::InitState(seed);
   Boot();
   Random::InitState(seed);
   h.Load(SceneCatalog::kJuiceMaking);
   h.Step(kOrderFrames);
+  return controller();
+}
+
+void PlaySession::PassMenu() {
+  MainmenuObj* menu = controller()._MainmenuObj.get();
+  ASSERT_NE(menu, nullptr);
+  GameObject* rate = menu->RateUsPanel.get();
+  if (rate && rate->activeSelf()) {
+    RateUsObj* window = rate->GetComponent<RateUsObj>();
+    ASSERT_TRUE(h.StepUntil([&] { return !Tweens::IsTweening(window->CrossBtn->transform()) &&
+                                         window->CrossBtn->transform().localScale.x >= 1; }, 600));
+    ASSERT_TRUE(h.Click("Canvas/RateUsPanel/CrossBtn"));
+    ASSERT_TRUE(h.StepUntil([&] { return !rate->activeSelf(); }, 120));
+  }
+  ASSERT_TRUE(h.StepUntil([&] { return menu->TapToStart->activeInHierarchy(); }, 600));
+  ASSERT_TRUE(h.Click("Canvas/MainMenu/TapToStart"));
+  ASSERT_TRUE(h.StepUntil([&] { return !menu->gameObject().activeSelf(); }, 600));
+  RectTransform* bar = controller().DownBtns.get();
+  ASSERT_TRUE(h.StepUntil([&] { return !bar || !Tweens::IsTweening(*bar); }, 120));
+}
+
+MainController& PlaySession::StartLevel(int level, uint32_t seed) {
+  OpenMenu(level, seed);
+  PassMenu();
   return controller();
 }
 

@@ -30,11 +30,17 @@ class PlaySession {
   // controller once its set-up ran. Boots once; later calls return the current controller.
   MainController& Boot();
   // Level `level` on a fresh load of "JuiceMaking": "LevelNum" saved and the random stream
-  // seeded first, booting through the splash before if needed. Returns once the juice order is
-  // on the buttons.
+  // seeded first, booting through the splash before if needed. Returns with the main menu
+  // showing the order, once the juice order is on the (still hidden) buttons.
+  MainController& OpenMenu(int level, uint32_t seed = 7);
+  // The menu's way into play, as a player takes it: closes the rate-us pop-up if it is
+  // offered, waits for tap-to-start, taps it and waits out the hand-over until the fruit bar
+  // has come in. Fails the test if the menu does not let it through.
+  void PassMenu();
+  // OpenMenu, then PassMenu: the level ready to play.
   MainController& StartLevel(int level, uint32_t seed = 7);
   // A fresh load of "JuiceMaking" with the saved progress as it stands, as the restart button
-  // makes; returns once its set-up ran.
+  // makes; returns once its set-up ran (the menu showing).
   MainController& Reload();
 
   // The current level's controller (throws MissingReferenceException when there is none).
