@@ -52,7 +52,7 @@ void BuildInfoPanel(SceneKit& kit, Transform& ui, MenuParts& menu, GameObject& p
   card.color = {1, 1, 1, 0};
   PopPanel& info = panel.gameObject().AddComponent<PopPanel>();
   info.MainmenuPanel = &menu.menu.gameObject();
-  RectTransform& ribbon = kit.Ui("Ribbon", &panel, {640, 128}, {0, 360});
+  RectTransform& ribbon = kit.Ui("Ribbon", &panel, {640, 136}, {0, 360});
   ribbon.gameObject().AddComponent<Image>().sprite = Sprite::Named("ui/ribbon");
   MenuButtons::Caption(kit, ribbon, "Info", {0, 14}, 68);
 

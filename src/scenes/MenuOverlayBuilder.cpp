@@ -27,7 +27,7 @@ namespace {
 // Sprites under the canvas are scaled in reference pixels: 96 is a picture's natural size.
 constexpr float kPixelsPerUnit = 96;
 constexpr float kMenuMachineScale = 0.72f * kPixelsPerUnit;
-constexpr Vector3 kMenuMachinePlace{-120, -190, 0};
+constexpr Vector3 kMenuMachinePlace{-120, -260, 0};
 constexpr float kBubbleGlassScale = 0.52f * kPixelsPerUnit;
 
 GameObject& BuildDisplayMachines(SceneKit& kit, MainmenuObj& mm, RectTransform& menu) {
@@ -50,8 +50,11 @@ struct Bubble {
 
 // The bubble with the order glass, anchored on the right edge so that it slides off it.
 Bubble BuildOrderBubble(SceneKit& kit, MainController& mc, MainmenuObj& mm, RectTransform& menu) {
-  RectTransform& bubble = kit.Ui("OrderBubble", &menu, {350, 420}, {-250, 330}, {1, 0.5f});
-  bubble.gameObject().AddComponent<Image>().sprite = Sprite::Named("ui/bubble");
+  RectTransform& bubble = kit.Ui("OrderBubble", &menu, {350, 420}, {-480, 240}, {1, 0.5f});
+  // The picture is mirrored so that its tail points at the customer on the right.
+  RectTransform& picture = kit.Ui("Picture", &bubble, {350, 420}, {0, 0});
+  picture.localScale = {-1, 1, 1};
+  picture.gameObject().AddComponent<Image>().sprite = Sprite::Named("ui/bubble");
   // The glass centre sits on the bubble's round part, a little above its middle.
   GameObject& bubbleGlass =
       kit.Obj("BubbleGlass", &bubble, {0, 28 - GlassBuilder::kGlassCentre * kBubbleGlassScale});
@@ -64,7 +67,8 @@ Bubble BuildOrderBubble(SceneKit& kit, MainController& mc, MainmenuObj& mm, Rect
   mm.Mainmenu_All_ReferGlassJuices = parts.juices;
   mm.Mainmenu_Ref_AllGlassCreams = parts.creams;
   mc._MainmenuObj = &mm;
-  RectTransform& dots = kit.Ui("Dot", &bubble, {150, 108}, {-190, -250});
+  RectTransform& dots = kit.Ui("Dot", &bubble, {150, 108}, {215, -250});
+  dots.localScale = {-1, 1, 1};
   Image& dotsPicture = dots.gameObject().AddComponent<Image>();
   dotsPicture.sprite = Sprite::Named("ui/dots");
   dotsPicture.raycastTarget = false;
@@ -109,7 +113,7 @@ MenuParts BuildMenuOverlay(SceneKit& kit, MainController& mc, Transform& ui) {
   });
   GameObject& info = MenuButtons::Round(kit, side, "InfoBtn", {0, -120}, "ui/icon/info", "Info");
 
-  RectTransform& tap = kit.Ui("TapToStart", &menu, {560, 170}, {0, -640});
+  RectTransform& tap = kit.Ui("TapToStart", &menu, {560, 170}, {0, -675});
   Image& tapFace = tap.gameObject().AddComponent<Image>();
   tapFace.sprite = Sprite::Named("ui/button/green");
   Button& tapButton = tap.gameObject().AddComponent<Button>();
@@ -121,7 +125,7 @@ MenuParts BuildMenuOverlay(SceneKit& kit, MainController& mc, Transform& ui) {
   tap.gameObject().SetActive(false);
   mm.TapToStart = &tap.gameObject();
 
-  RectTransform& buttons = kit.Ui("BtnPanel", &menu, {1080, 220}, {0, -810});
+  RectTransform& buttons = kit.Ui("BtnPanel", &menu, {1080, 220}, {0, -830});
   PopupHandlerObj& popups = buttons.gameObject().AddComponent<PopupHandlerObj>();
   Ref<PopupHandlerObj> popupsRef(popups);
   const struct {

@@ -47,7 +47,7 @@ SettingsObj& BuildSettingsPanel(SceneKit& kit, Transform& ui, MenuParts& menu) {
   SettingsObj& settings = panel.gameObject().AddComponent<SettingsObj>();
   settings._MainPanel = &menu.backdrop;
 
-  RectTransform& ribbon = kit.Ui("Ribbon", &panel, {700, 140}, {0, 520});
+  RectTransform& ribbon = kit.Ui("Ribbon", &panel, {700, 149}, {0, 520});
   ribbon.gameObject().AddComponent<Image>().sprite = Sprite::Named("ui/ribbon");
   MenuButtons::Caption(kit, ribbon, "Settings", {0, 16}, 72);
 

@@ -52,7 +52,8 @@ class GlassToCompletionTest : public ::testing::Test {
     h.StepSeconds(0.5);
     MakeJuice(!right);
     const int glasses = h.prefs().GetInt("GlassPref"), decorations = h.prefs().GetInt("DecoItemPref");
-    Choose("GlassBtnGrid", right ? mc->GlassNum : (mc->GlassNum + 1) % glasses, mc->GlassContainer);
+    // Glass 0 is never ordered and waits behind a coin lock: the wrong glass is the other one.
+    Choose("GlassBtnGrid", right ? mc->GlassNum : mc->GlassNum % (glasses - 1) + 1, mc->GlassContainer);
     Choose("DecorItemGrid", right ? mc->DecoNum : (mc->DecoNum + 1) % decorations, mc->DecorContainer);
     Choose("CreamItemGrid", right ? mc->refCream : (mc->refCream + 1) % static_cast<int>(mc->AllGlassCreams.size()),
            mc->creamCont);

@@ -537,15 +537,6 @@ void RatePanel(Canvas& c) {
   }
 }
 
-void Ribbon(Canvas& c) {
-  const Color red = Color::Hex(0xF0484A);
-  c.Fill(toon::RoundedPolygon({{0, 40}, {90, 40}, {90, 130}, {0, 130}, {34, 85}}, 6), red.Darker(0.3f));
-  c.Fill(toon::RoundedPolygon({{700, 40}, {610, 40}, {610, 130}, {700, 130}, {666, 85}}, 6), red.Darker(0.3f));
-  Path band;
-  band.AddRoundRect(60, 10, 580, 104, 24);
-  toon::Body(c, band, red, toon::Style(7.f, 0.15f, 0.5f));
-}
-
 void Dots(Canvas& c) {
   for (int i = 0; i < 3; ++i) {
     const float r = 12 + static_cast<float>(i) * 7;
@@ -580,7 +571,6 @@ void AddMenuUi(ItemList& out) {
   out.push_back({"ui/lock/video", 200, 200, 0.5f, 0.5f, [](Canvas& c) { LockOverlay(c, true); }});
   out.push_back({"ui/pricetag", 220, 80, 0.5f, 0.5f, PriceTag});
   out.push_back({"ui/panel/rate", 800, 760, 0.5f, 0.5f, RatePanel});
-  out.push_back({"ui/ribbon", 700, 140, 0.5f, 0.5f, Ribbon});
   out.push_back({"ui/dots", 180, 130, 0.5f, 0.5f, Dots});
   out.push_back({"ui/icon/info", 120, 120, 0.5f, 0.5f, InfoIcon});
   out.push_back({"ui/icon/freecoins", 120, 120, 0.5f, 0.5f, FreeCoinsIcon});
