@@ -26,7 +26,7 @@ namespace {
 
 // Sprites under the canvas are scaled in reference pixels: 96 is a picture's natural size.
 constexpr float kPixelsPerUnit = 96;
-constexpr float kMenuMachineScale = 0.72f * kPixelsPerUnit;
+constexpr float kMenuMachineScale = 0.66f * kPixelsPerUnit;
 constexpr Vector3 kMenuMachinePlace{-120, -260, 0};
 constexpr float kBubbleGlassScale = 0.52f * kPixelsPerUnit;
 
@@ -50,7 +50,7 @@ struct Bubble {
 
 // The bubble with the order glass, anchored on the right edge so that it slides off it.
 Bubble BuildOrderBubble(SceneKit& kit, MainController& mc, MainmenuObj& mm, RectTransform& menu) {
-  RectTransform& bubble = kit.Ui("OrderBubble", &menu, {350, 420}, {-480, 240}, {1, 0.5f});
+  RectTransform& bubble = kit.Ui("OrderBubble", &menu, {350, 420}, {-440, 210}, {1, 0.5f});
   // The picture is mirrored so that its tail points at the customer on the right.
   RectTransform& picture = kit.Ui("Picture", &bubble, {350, 420}, {0, 0});
   picture.localScale = {-1, 1, 1};
@@ -89,7 +89,7 @@ MenuParts BuildMenuOverlay(SceneKit& kit, MainController& mc, Transform& ui) {
   Ref<MainmenuObj> menuRef(mm);
 
   // The logo is anchored to the left edge, which it slides off at tap-to-start.
-  RectTransform& logo = kit.Ui("Logo", &menu, {660, 293}, {540, 690}, {0, 0.5f});
+  RectTransform& logo = kit.Ui("Logo", &menu, {620, 276}, {540, 625}, {0, 0.5f});
   Image& logoPicture = logo.gameObject().AddComponent<Image>();
   logoPicture.sprite = Sprite::Named("ui/logo");
   LogoObj& wobble = logo.gameObject().AddComponent<LogoObj>();

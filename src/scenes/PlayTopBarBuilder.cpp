@@ -18,7 +18,7 @@ constexpr int kBackgrounds = 12;
 
 GameObject& BuildPlayTopBar(SceneKit& kit, Transform& ui, LockingItemsController& lic, MainmenuObj& menu) {
   RectTransform& bar = kit.Ui("PlayTopBar", &ui, {1080, 160}, {0, -90}, {0.5f, 1});
-  GameObject& info = MenuButtons::Round(kit, bar, "InfoBtn", {-70, 0}, "ui/icon/info", "");
+  GameObject& info = MenuButtons::Round(kit, bar, "InfoBtn", {-450, -390}, "ui/icon/info", "");
   info.transform().localScale = {0.75f, 0.75f, 1};
   bar.gameObject().SetActive(false);
   menu.Items_To_Show.emplace_back(bar.gameObject());

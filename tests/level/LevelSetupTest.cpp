@@ -148,6 +148,7 @@ TEST_F(LevelSetupTest, MachinesThreeAndFiveSwapThePressHandsPictureForTheirOwnHa
     EXPECT_EQ(ShownCount(mc.AllMachines), 1) << c.machine;
     EXPECT_TRUE(mc.AllMachines[static_cast<std::size_t>(c.machine)]->activeSelf()) << c.machine;
     EXPECT_EQ(HandPicture(mc)->enabled(), c.pressHandShown) << c.machine;
+    play.PassMenu();  // the press hand comes in with the play screen
     EXPECT_TRUE(mc._HandObj->gameObject().activeSelf()) << "the press hand keeps working";
     EXPECT_EQ(mc.Hand4Machine->activeSelf(), c.hand4Shown) << c.machine;
     EXPECT_EQ(mc.Hand6Machine->activeSelf(), c.hand6Shown) << c.machine;
