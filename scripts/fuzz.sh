@@ -7,7 +7,7 @@
 #   scripts/fuzz.sh --time 20          # every target, 20 seconds each (what CI runs)
 #   scripts/fuzz.sh --time 600 play_script image
 #
-# Targets: play_script, command_line, prefs_file, image. The seed corpus is fuzz/corpus/.
+# Targets: play_script, command_line, prefs_file, remote_settings, image. The seed corpus is fuzz/corpus/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH=300
@@ -20,7 +20,7 @@ while [ $# -gt 0 ]; do
     *) TARGETS+=("$1"); shift ;;
   esac
 done
-[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(play_script command_line prefs_file image)
+[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(play_script command_line prefs_file remote_settings image)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFP_FUZZ=ON -DFP_BUILD_TESTS=OFF -DFP_BUILD_BENCH=OFF >/dev/null

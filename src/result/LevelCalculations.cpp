@@ -73,6 +73,7 @@ int LevelCalculations::ValidFruitNum() {
 Routine LevelCalculations::Reward() {
   BuildLockedList();
   if (PlayerPrefs::GetInt(PrefKeys::OnetimeCal) == 0) {
+    PrefTransaction firstDraw(PlayerPrefs::Current());  // the draw and its flag land together
     PlayerPrefs::SetInt(PrefKeys::FruitNum, Random::Range(0, static_cast<int>(LockedFruits.size())));
     PlayerPrefs::SetInt(PrefKeys::OnetimeCal, 1);
   }
