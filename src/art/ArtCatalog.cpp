@@ -62,6 +62,11 @@ Bitmap ArtCatalog::Rasterize(std::string_view name, float scale) const {
   const int w = std::max(1, static_cast<int>(std::lround(item->width * scale)));
   const int h = std::max(1, static_cast<int>(std::lround(item->height * scale)));
   Canvas canvas(w, h, scale);
+  // The bitmap is whole pixels: stretch the item by the rounding so it fills the bitmap to its
+  // edges (a part-covered edge column, stretched over the screen, shows as a dark band).
+  if (item->width > 0 && item->height > 0) {
+    canvas.Scale(static_cast<float>(w) / (item->width * scale), static_cast<float>(h) / (item->height * scale));
+  }
   DrawInto(*item, canvas);
   return canvas.ToBitmap();
 }

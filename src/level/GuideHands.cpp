@@ -3,7 +3,9 @@
 #include "core/PrefKeys.h"
 #include "menu/LockingItemsController.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/tween/Tweens.h"
 
 namespace fp {
 
@@ -29,7 +31,13 @@ void GuideHands::ShowStep(int step) {
     Log::Error("GuideHands: no guide hand for step " + std::to_string(step));
     return;
   }
-  if (GameObject* h = (*hands)[static_cast<std::size_t>(step)].get()) h->SetActive(true);
+  if (GameObject* h = (*hands)[static_cast<std::size_t>(step)].get()) {
+    h->SetActive(true);
+    // The hand taps at its button for as long as it is shown; showing it again starts afresh.
+    Tweens::Kill(h->transform());
+    h->transform().localScale = {1, 1, 1};
+    Tweens::Scale(h->transform(), kTapScale, kTapSeconds).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+  }
 }
 
 }  // namespace fp

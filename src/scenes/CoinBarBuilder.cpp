@@ -12,13 +12,15 @@
 namespace fp {
 
 void BuildCoinBar(SceneKit& kit, Transform& ui) {
-  RectTransform& bar = kit.Ui("CoinBar", &ui, {360, 110}, {-330, -90}, {0.5f, 1});
+  constexpr float kBarWidth = 480, kTextWidth = 340;
+  // Wide enough for any balance the wallet can hold, "-2147483648" included, clear of the icon.
+  RectTransform& bar = kit.Ui("CoinBar", &ui, {kBarWidth, 110}, {-540 + 24 + kBarWidth / 2, -90}, {0.5f, 1});
   bar.gameObject().AddComponent<Image>().sprite = Sprite::Named("ui/coinbar");
-  RectTransform& icon = kit.Ui("CoinIcon", &bar, {100, 100}, {-120, 0});
+  RectTransform& icon = kit.Ui("CoinIcon", &bar, {100, 100}, {-kBarWidth / 2 + 60, 0});
   icon.gameObject().AddComponent<Image>().sprite = Sprite::Named("ui/coin");
-  RectTransform& label = kit.Ui("CoinText", &bar, {220, 90}, {40, 0});
+  RectTransform& label = kit.Ui("CoinText", &bar, {kTextWidth, 90}, {-kBarWidth / 2 + 120 + kTextWidth / 2, 0});
   Text& text = label.gameObject().AddComponent<Text>();
-  text.fontSize = 56;
+  text.fontSize = 46;
   text.outline = true;
   RectTransform& flying = kit.Ui("FlyingCoins", &ui, {1080, 1920}, {0, 0});
   RectTransform& coin = kit.Ui("FlyingCoin", &flying, {90, 90}, {0, 0});

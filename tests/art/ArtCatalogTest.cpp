@@ -105,6 +105,16 @@ TEST(ArtCatalog, ScaleTwoDoublesTheBitmap) {
   }
 }
 
+TEST(ArtCatalog, AnItemFillsItsBitmapToTheEdgesAtAnyScale) {
+  // Scales whose item size falls between whole pixels (16 x 0.37 = 5.92, the white square in a
+  // 400-pixel-wide window).
+  for (float scale : {0.37f, 0.3f, 0.55f, 1.03f, 2.71f}) {
+    const Bitmap b = Cat().Rasterize("ui/white", scale);
+    ASSERT_GT(b.Width(), 0);
+    EXPECT_EQ(Opaque(b, 254), b.Width() * b.Height()) << "scale " << scale;
+  }
+}
+
 TEST(ArtCatalog, GlassMasksAreOpaqueWhiteInsideAndClearOutside) {
   for (int i = 0; i < 8; ++i) {
     const std::string name = "glass/" + std::to_string(i) + "/mask";

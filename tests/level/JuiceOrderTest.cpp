@@ -138,6 +138,24 @@ TEST_F(JuiceOrderTest, GuideHandsShowOnlyTheirLevelsHands) {
   }
 }
 
+TEST_F(JuiceOrderTest, AShownGuideHandTapsAndShowingItAgainStartsAfresh) {
+  StartLevel(1);
+  GameObject& hand = *LockingItemsController::_instance->Hands0[GuideHands::GlassBar];
+  GuideHands::ShowStep(GuideHands::GlassBar);
+  float smallest = 1, largest = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    h.Step();
+    smallest = std::min(smallest, hand.transform().localScale.x);
+    largest = std::max(largest, hand.transform().localScale.x);
+  }
+  EXPECT_NEAR(smallest, GuideHands::kTapScale, 0.02f);
+  EXPECT_NEAR(largest, 1.0f, 0.02f);
+  GuideHands::ShowStep(GuideHands::GlassBar);  // mid-tap
+  EXPECT_FLOAT_EQ(hand.transform().localScale.x, 1.0f);
+  h.StepSeconds(3);
+  EXPECT_GE(hand.transform().localScale.x, GuideHands::kTapScale - 0.01f) << "no second tap on top of the first";
+}
+
 TEST_F(JuiceOrderTest, TheVibrationLoopPulsesAboutOnceAFrameUntilStopped) {
   MainController& mc = StartLevel(4);
   auto& requests = Device::current().vibration().requests();

@@ -428,9 +428,9 @@ void AddUi(ItemList& out) {
                    }});
   }
   out.push_back({"ui/coin", 100, 100, 0.5f, 0.5f, [](Canvas& c) { Coin(c, 50, 48, 44); }});
-  out.push_back({"ui/coinbar", 360, 110, 0.5f, 0.5f, [](Canvas& c) {
+  out.push_back({"ui/coinbar", 480, 110, 0.5f, 0.5f, [](Canvas& c) {
                    Path p;
-                   p.AddRoundRect(30, 20, 320, 72, 36);
+                   p.AddRoundRect(30, 20, 440, 72, 36);
                    c.Fill(p, Color::Hex(0x3A2A5A, 0.75f));
                    c.Stroke(p, Color::White(0.85f), 5.f);
                    Coin(c, 56, 55, 48);
