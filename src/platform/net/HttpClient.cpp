@@ -28,6 +28,30 @@ bool IsWebAddress(const std::string& url) {
   return starts("http://") || starts("https://");
 }
 
+// Names reserved for examples and tests never resolve, so they fail here without a DNS
+// look-up (the game's placeholder addresses live under .example).
+bool IsReservedHost(const std::string& url) {
+  CURLU* u = curl_url();
+  if (!u) return false;
+  char* raw = nullptr;
+  std::string host;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_HOST, &raw, 0) == CURLUE_OK && raw) {
+    host = raw;
+    curl_free(raw);
+  }
+  curl_url_cleanup(u);
+  std::transform(host.begin(), host.end(), host.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  while (!host.empty() && host.back() == '.') host.pop_back();
+  auto is = [&](std::string_view name) {
+    return host == name || (host.size() > name.size() && host.ends_with(name) &&
+                            host[host.size() - name.size() - 1] == '.');
+  };
+  return is("example") || is("invalid") || is("test") || is("example.com") || is("example.net") ||
+         is("example.org");
+}
+
 long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0)); }
 
 }  // namespace
@@ -71,6 +95,10 @@ std::shared_ptr<WebRequest> HttpClient::Get(const std::string& url, const HttpLi
   auto request = std::make_shared<WebRequest>(url, requestLimits);
   if (!IsWebAddress(url)) {
     request->FinishWithNetworkError("refused address (only http and https are fetched): " + url);
+    return request;
+  }
+  if (IsReservedHost(url)) {
+    request->FinishWithNetworkError("reserved host name (it never resolves): " + url);
     return request;
   }
   auto t = std::make_unique<Transfer>();

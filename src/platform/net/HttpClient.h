@@ -9,7 +9,8 @@
 //
 // Every request is held to its HttpLimits: connect and total time-outs, a body-size cap, at
 // most a few redirects. Only http and https addresses are fetched, also after a redirect, and
-// TLS peers are verified. A request nobody holds any more is cancelled.
+// TLS peers are verified. Hosts under the names reserved for examples and tests (.example,
+// .invalid, .test, example.com/.net/.org) fail at once without a look-up. A request nobody holds any more is cancelled.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ class HttpClient : public EngineSystem {
   // The limits of requests made without their own.
   HttpLimits limits;
 
-  // Starts a GET. An address that is not http or https fails at once (a network error).
+  // Starts a GET. An address that is not http or https, or names a reserved host, fails at
+  // once (a network error).
   std::shared_ptr<WebRequest> Get(const std::string& url);
   std::shared_ptr<WebRequest> Get(const std::string& url, const HttpLimits& requestLimits);
 

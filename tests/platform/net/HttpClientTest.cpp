@@ -106,6 +106,12 @@ TEST_F(HttpClientTest, OnlyWebAddressesAreFetched) {
     EXPECT_NE(r->error().find("only http and https"), std::string::npos) << r->error();
   }
   EXPECT_EQ(server_.requests(), 0);
+  for (const char* url : {"https://promo.fruitpress.example/a.json", "http://EXAMPLE.COM/", "http://x.invalid./",
+                          "https://a.test:8443/b"}) {
+    auto r = HttpClient::current().Get(url);
+    EXPECT_TRUE(r->isDone() && r->isNetworkError()) << url << ": reserved names fail without a look-up";
+    EXPECT_NE(r->error().find("reserved host"), std::string::npos) << r->error();
+  }
   auto upper = Fetch(std::string("HTTP://127.0.0.1:") + std::to_string(server_.port()) + "/hello");
   EXPECT_EQ(upper->text(), "hello") << "the scheme is case-blind";
 }
