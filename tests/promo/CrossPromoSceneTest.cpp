@@ -9,6 +9,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/prefs/TempDir.h"
+#include "platform/sdk/RemoteSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "promo/PromoFixture.h"
@@ -49,6 +50,7 @@ TEST(CrossPromoSceneTest, ACachedCatalogueDressesTheWindowInTheLevelScene) {
   }
   PlaySession play;
   play.h.engine().System<Device>().persistentDataPath = data.Path();
+  play.h.engine().System<RemoteSettings>().LoadText(R"({"showAds": true})", "the shipped settings");
   SelfCrossPromotionHandler::_updatesChecked = true;  // no endpoint to ask in this test
   play.Boot();
   auto* picture = play.h.Get<Image>(std::string(kWindow) + "/PromoCard/PromoFrame/PromoImage");

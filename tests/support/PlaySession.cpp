@@ -19,7 +19,7 @@ constexpr int kOrderFrames = 3;
 
 PlaySession::PlaySession(HarnessOptions options) : h(std::move(options)) {
   h.engine().System<Device>().reachability().Override(NetworkReachability::ReachableViaLocalAreaNetwork);
-  h.engine().System<RemoteSettings>().LoadText(kShippedRemoteSettings, "the test's shipped settings");
+  h.engine().System<RemoteSettings>().LoadText(kPlayRemoteSettings, "the play session's settings");
   SceneCatalog::RegisterAll(h.engine().scenes());
 }
 

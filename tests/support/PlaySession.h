@@ -21,8 +21,10 @@ namespace fp::test {
 
 class PlaySession {
  public:
-  // The keys of the remote settings document the game ships with.
-  static constexpr const char* kShippedRemoteSettings = R"({"showAds": true})";
+  // The remote settings of a play session: those the game ships with, less the cross-promotion
+  // ("showAds"), whose catalogue lives outside this machine; the promotion's tests serve their
+  // own catalogue on 127.0.0.1.
+  static constexpr const char* kPlayRemoteSettings = R"({"showAds": false})";
 
   explicit PlaySession(HarnessOptions options = {});
 
