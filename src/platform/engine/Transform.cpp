@@ -202,7 +202,10 @@ void RectTransform::GetWorldCorners(Vector2 out[4]) const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vector2 world) const {
-  const Vector2 local = localToWorld().Inverse().Apply(world);
+  const Affine2D m = localToWorld();
+  // A rectangle scaled to nothing covers no point (its inverse would be the identity).
+  if (m.a * m.d - m.b * m.c == 0.0f) return false;
+  const Vector2 local = m.Inverse().Apply(world);
   return rect().Contains(local);
 }
 

@@ -86,6 +86,13 @@ const HitCase kHitCases[] = {
      "Sorted"},
     {"BackdropOnAHigherCanvasBlocksTheWholeCanvasBeneath",
      [](Board& b) { b.AddImage("Backdrop", b.AddCanvas("Modal", 2).transform()); }, nullptr},
+    {"ButtonScaledToNothingElsewhereDoesNotCoverTheTarget",
+     [](Board& b) {
+       GameObject& shrunk = b.AddButton("Shrunk", b.base.transform());
+       shrunk.rectTransform()->set_anchoredPosition({0, -400});
+       shrunk.transform().localScale = {0, 0, 0};
+     },
+     "Target"},
     {"InactiveButtonDoesNotClick", [](Board& b) { b.target.SetActive(false); }, nullptr},
     {"DisabledButtonDoesNotClick", [](Board& b) { b.target.GetComponent<Button>()->set_enabled(false); }, nullptr},
     {"NonInteractableButtonNeitherClicksNorPassesTheClickOn",
