@@ -27,6 +27,7 @@ ArtCatalog::ArtCatalog() {
   items::AddReward(items_);
   items::AddPromo(items_);
   items::AddMenuUi(items_);
+  items::AddPanels(items_);
   names_.reserve(items_.size());
   for (size_t i = 0; i < items_.size(); ++i) {
     if (!index_.emplace(items_[i].name, i).second) {

@@ -10,6 +10,7 @@
 //   CompletionPanelBuilder  the completion panel "LevelCompObj"
 //   RewardPanelBuilder      the reward screen "LevelCal" it hands over to
 //   SoundBuilder            the sound manager and the confetti cannon
+//   SpinPanelBuilder        the spin-wheel panel
 //   GuideHandsBuilder       the tutorial guide hands
 //   CoinBarBuilder          the coin bar and its flying coins
 //   GameOverPanelBuilder    the game-over panel
@@ -54,6 +55,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsPanelBuilder.h"
 #include "scenes/SoundBuilder.h"
+#include "scenes/SpinPanelBuilder.h"
 
 namespace fp {
 namespace {
@@ -90,6 +92,7 @@ void JuiceMakingScene::Build(Scene& s) {
   BuildRewardPanel(kit, mc, ui);
   mc.AdsCallerMid = &kit.Obj("AdsCallerMid", nullptr).AddComponent<AdsCallerMid>();
   BuildSound(kit);
+  SpinPanelBuilder::Build(kit, ui);
   LockingItemsController& locks = BuildGuideHands(kit, ui);
   locks.BgImg = &background;
   BuildCoinBar(kit, ui);

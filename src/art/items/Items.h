@@ -22,9 +22,12 @@ void AddFlow(ItemList& out);
 void AddReward(ItemList& out);
 void AddPromo(ItemList& out);
 void AddMenuUi(ItemList& out);  // the menu's panels, switches, locks and tags
+void AddPanels(ItemList& out);
 
 // Shared by several modules (the fruit drawings reappear on buttons, decorations and the wheel).
 // Draws fruit `index` (FruitPalette order) centred at (cx, cy), fitting a square of `size`.
 void DrawFruit(Canvas& canvas, int index, float cx, float cy, float size);
+// The game's gold coin of radius r centred at (cx, cy).
+void DrawCoin(Canvas& canvas, float cx, float cy, float r);
 
 }  // namespace fp::art::items

@@ -395,6 +395,8 @@ void Splash(Canvas& c) {
 
 }  // namespace
 
+void DrawCoin(Canvas& canvas, float cx, float cy, float r) { Coin(canvas, cx, cy, r); }
+
 void AddUi(ItemList& out) {
   const std::pair<const char*, Color> buttons[] = {{"green", Color::Hex(0x5DCB4A)},
                                                    {"orange", Color::Hex(0xFF9A1F)},
