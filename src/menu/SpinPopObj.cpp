@@ -54,18 +54,6 @@ std::span<const MessageEntry> SpinPopObj::Messages() const {
   return table;
 }
 
-void SpinPopObj::RemapReferences(const CloneMap& map) {
-  for (Ref<GameObject>* r : {&_ShineImg, &_Wheel, &AwardedObj, &AwardPanel, &AwardImg, &awardShine, &NoThanksBtn,
-                             &_ClaimBtn}) {
-    map.Remap(*r);
-  }
-  for (Ref<Image>* r : {&FruitSp1, &FruitSp2, &FruitSp3}) map.Remap(*r);
-  for (Ref<GameObject>& r : Segments) map.Remap(r);
-  map.Remap(SpinBtn);
-  map.Remap(spinnerSound);
-  map.Remap(PointerTip);
-}
-
 void SpinPopObj::StartRays(GameObject* rays) {
   if (!rays) return;
   Tweens::Kill(rays->transform());

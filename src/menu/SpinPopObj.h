@@ -23,6 +23,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefFields.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Transform.h"
@@ -68,7 +69,13 @@ class SpinPopObj : public MonoBehaviour {
   void stopVib() { SpinnVib = false; }
 
   std::span<const MessageEntry> Messages() const override;
-  void RemapReferences(const CloneMap& map) override;
+  std::span<const RefField> RefFields() const override {
+    return RefFieldList<&SpinPopObj::_ShineImg, &SpinPopObj::_Wheel, &SpinPopObj::FruitSp1, &SpinPopObj::FruitSp2,
+                        &SpinPopObj::FruitSp3, &SpinPopObj::SpinBtn, &SpinPopObj::AwardedObj, &SpinPopObj::AwardPanel,
+                        &SpinPopObj::AwardImg, &SpinPopObj::awardShine, &SpinPopObj::NoThanksBtn,
+                        &SpinPopObj::_ClaimBtn, &SpinPopObj::spinnerSound, &SpinPopObj::Segments,
+                        &SpinPopObj::PointerTip>();
+  }
   std::string TypeName() const override { return "SpinPopObj"; }
 
  private:

@@ -12,6 +12,4 @@ void SpinnerArrow::OnTriggerEnter2D(Collider2D& other) {
   if (SpinPopObj* panel = _SpinPopObj.get()) panel->AwardedObj = &segment;
 }
 
-void SpinnerArrow::RemapReferences(const CloneMap& map) { map.Remap(_SpinPopObj); }
-
 }  // namespace fp

@@ -4,6 +4,7 @@
 // last when the wheel freezes is the prize. Contacts with anything else are ignored.
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefFields.h"
 
 namespace fp {
 
@@ -16,7 +17,7 @@ class SpinnerArrow : public MonoBehaviour {
   Ref<SpinPopObj> _SpinPopObj;
 
   void OnTriggerEnter2D(Collider2D& other) override;
-  void RemapReferences(const CloneMap& map) override;
+  std::span<const RefField> RefFields() const override { return RefFieldList<&SpinnerArrow::_SpinPopObj>(); }
   std::string TypeName() const override { return "SpinnerArrow"; }
 };
 

@@ -10,7 +10,7 @@
 //   CompletionPanelBuilder  the completion panel "LevelCompObj"
 //   RewardPanelBuilder      the reward screen "LevelCal" it hands over to
 //   SoundBuilder            the sound manager and the confetti cannon
-//   SpinPanelBuilder        the spin-wheel panel
+//   SpinPanelBuilder        the spin-wheel panel, also the reward screen's spin offer
 //   GuideHandsBuilder       the tutorial guide hands
 //   CoinBarBuilder          the coin bar and its flying coins
 //   GameOverPanelBuilder    the game-over panel
@@ -89,10 +89,10 @@ void JuiceMakingScene::Build(Scene& s) {
   BuildChoiceBars(kit, mc, ui);
   BuildIdleHint(kit, ui);
   BuildCompletionPanel(kit, mc, ui);
-  BuildRewardPanel(kit, mc, ui);
+  GameObject& reward = BuildRewardPanel(kit, mc, ui);
   mc.AdsCallerMid = &kit.Obj("AdsCallerMid", nullptr).AddComponent<AdsCallerMid>();
   BuildSound(kit);
-  SpinPanelBuilder::Build(kit, ui);
+  SpinPanelBuilder::OfferFrom(reward, SpinPanelBuilder::Build(kit, ui));
   LockingItemsController& locks = BuildGuideHands(kit, ui);
   locks.BgImg = &background;
   BuildCoinBar(kit, ui);

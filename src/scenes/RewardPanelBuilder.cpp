@@ -159,18 +159,7 @@ GameObject& BuildRewardPanel(SceneKit& kit, MainController& mc, Transform& ui) {
   caption.gameObject().SetActive(false);
   lc.FruitShowTxt = &caption.gameObject();
 
-  // The spin offer. The wheel itself comes with the menu's panels; until then the popup says
-  // what is coming and closes.
-  RectTransform& spin = kit.Ui("SpinPop", &card, {800, 600}, {0, 40});
-  Picture(spin, "ui/panel/small");
-  Label(kit, "Caption", spin, {700, 100}, {0, 190}, 64, "Lucky Spin!");
-  Picture(kit.Ui("Wheel", &spin, {260, 260}, {0, 20}), "ui/wheel");
-  Ref<GameObject> spinPop(spin.gameObject());
-  BigButton(kit, "CloseBtn", spin, {0, -190}, "ui/button/blue", "Later", [spinPop] {
-    if (GameObject* p = spinPop.get()) p->SetActive(false);
-  });
-  spin.gameObject().SetActive(false);
-  lc.SpinPop = &spin.gameObject();
+  // The spin offer is the spin-wheel panel (SpinPanelBuilder), hooked in by the scene.
   AudioSource& spinSound = root.gameObject().AddComponent<AudioSource>();
   spinSound.clip = AudioClip::Named("panel_open");
   lc.SpinpopSOund = &spinSound;

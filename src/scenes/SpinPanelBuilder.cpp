@@ -8,12 +8,14 @@
 #include "menu/SpinnerArrow.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "result/LevelCalculations.h"
 #include "scenes/PanelKit.h"
 #include "scenes/SceneKit.h"
 
@@ -46,7 +48,7 @@ GameObject& SpinPanelBuilder::Build(SceneKit& kit, Transform& ui) {
   RectTransform& panel = PanelKit::FullScreen(kit, "SpinnerPop", canvas);
   panel.set_anchoredPosition({0, 1356});
   Image& dim = PanelKit::Picture(panel, "ui/white", true);
-  dim.color = {0.12f, 0.06f, 0.22f, 0.72f};
+  dim.color = {0.12f, 0.06f, 0.22f, 0.82f};
   SpinPopObj& spin = panel.gameObject().AddComponent<SpinPopObj>();
   Ref<SpinPopObj> spinRef(spin);
 
@@ -103,7 +105,7 @@ GameObject& SpinPanelBuilder::Build(SceneKit& kit, Transform& ui) {
   Image& awardDim = PanelKit::Picture(award, "ui/white", true);
   awardDim.color = {0.08f, 0.04f, 0.16f, 0};
   spin.AwardPanel = &award.gameObject();
-  PanelKit::Label(kit, "WonText", award, {900, 150}, {0, 560}, 100, "You Won!").color = {1, 0.86f, 0.3f, 1};
+  PanelKit::Label(kit, "WonText", award, {900, 150}, {0, -130}, 100, "You Won!").color = {1, 0.86f, 0.3f, 1};
   RectTransform& awardRays = kit.Ui("AwardShine", &award, {1000, 1000}, {0, 150});
   PanelKit::Picture(awardRays, "ui/rays");
   spin.awardShine = &awardRays.gameObject();
@@ -112,7 +114,7 @@ GameObject& SpinPanelBuilder::Build(SceneKit& kit, Transform& ui) {
   awardImg.localScale = {2.2f, 2.2f, 1};
   awardImg.gameObject().SetActive(false);
   spin.AwardImg = &awardImg.gameObject();
-  spin._ClaimBtn = &PanelKit::TextButton(kit, "ClaimBtn", award, {460, 170}, {0, -330}, "ui/button/green", "Claim",
+  spin._ClaimBtn = &PanelKit::TextButton(kit, "ClaimBtn", award, {460, 170}, {0, -300}, "ui/button/green", "Claim",
                                          [spinRef] {
                                            if (SpinPopObj* s = spinRef.get()) s->ClaimBtn();
                                          }).gameObject();
@@ -126,6 +128,14 @@ GameObject& SpinPanelBuilder::Build(SceneKit& kit, Transform& ui) {
 
   panel.gameObject().SetActive(false);
   return panel.gameObject();
+}
+
+void SpinPanelBuilder::OfferFrom(GameObject& reward, GameObject& wheel) {
+  if (LevelCalculations* lc = reward.GetComponent<LevelCalculations>()) {
+    lc->SpinPop = &wheel;
+  } else {
+    Log::Error("SpinPanelBuilder: " + reward.name + " is no reward screen; the wheel is not offered there");
+  }
 }
 
 }  // namespace fp

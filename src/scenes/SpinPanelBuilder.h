@@ -2,7 +2,7 @@
 // The spin-wheel panel "SpinnerPop" (SpinPopObj): rays, the wheel with eight "Spinner"
 // segments (five fixed coin prizes, three set when the panel opens), the pointer with its
 // trigger, the spin button and the prize overlay with claim and no-thanks. It waits above the
-// screen, inactive, until a menu button or the reward screen switches it on.
+// screen, inactive, until a menu button or the reward screen's spin offer switches it on.
 namespace fp {
 
 class GameObject;
@@ -18,6 +18,8 @@ class SpinPanelBuilder {
   static constexpr int kSegments = 8;
 
   static GameObject& Build(SceneKit& kit, Transform& ui);
+  // Makes the wheel the reward screen's spin offer (`reward` carries LevelCalculations).
+  static void OfferFrom(GameObject& reward, GameObject& wheel);
 };
 
 }  // namespace fp

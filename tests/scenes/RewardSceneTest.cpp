@@ -94,19 +94,19 @@ TEST_F(RewardSceneTest, TheCustomerBeltsAndRewardScreenAreWiredWithRealPictures)
   ExpectPicturesExist(*completion->LevelCal);
 }
 
-TEST_F(RewardSceneTest, TheThirdGlassOffersTheSpinWhichClosesAndTheNextButtonLeaves) {
+TEST_F(RewardSceneTest, TheThirdGlassOffersTheWheelWhosePrizeLeavesThroughLoading) {
   h.prefs().SetInt("DumCount", 2);
   h.prefs().SetInt("OnetimeCal", 1);
   h.Step();
   h.Find("Canvas/LevelCal")->SetActive(true);
   h.StepSeconds(0.7);
-  ASSERT_TRUE(h.Find("Canvas/LevelCal/Card/SpinPop")->activeSelf());
-  EXPECT_TRUE(h.Click("Canvas/LevelCal/Card/SpinPop/CloseBtn"));
-  EXPECT_FALSE(h.Find("Canvas/LevelCal/Card/SpinPop")->activeSelf());
-  h.StepSeconds(3.5);
-  EXPECT_TRUE(h.Find("Canvas/LevelCal/Card/RewardBtn")->activeSelf());
-  EXPECT_TRUE(h.Click("Canvas/LevelCal/Card/NextBtn"));
-  h.Step();
+  ASSERT_TRUE(h.Find("Canvas/SpinnerPop")->activeSelf());
+  h.StepSeconds(0.6);  // slid in over the reward screen
+  EXPECT_FALSE(h.Click("Canvas/LevelCal/Card/NextBtn"));
+  EXPECT_TRUE(h.Click("Canvas/SpinnerPop/SpinBtn"));
+  ASSERT_TRUE(h.StepUntil([this] { return h.Find("Canvas/SpinnerPop/AwardPanel")->activeSelf(); }, 900));
+  EXPECT_TRUE(h.Click("Canvas/SpinnerPop/AwardPanel/ClaimBtn"));
+  h.StepSeconds(0.2);
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Loading");
   EXPECT_EQ(h.prefs().GetInt("DumCount"), 3);
 }
