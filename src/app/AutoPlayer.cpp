@@ -10,6 +10,7 @@
 #include "menu/MainmenuObj.h"
 #include "menu/RateUsObj.h"
 #include "level/ScrollingUi.h"
+#include "menu/SpinPopObj.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RectTransform.h"
@@ -253,6 +254,21 @@ void AutoPlayer::PlayLevel(MainController& mc) {
 }
 
 void AutoPlayer::PlayAfterLevel() {
+  // The reward screen's spin offer: spin the wheel once it has slid in, then claim the prize.
+  if (LevelCalculations* reward = reward_.get(); reward && reward->SpinPop && reward->SpinPop->activeInHierarchy()) {
+    SpinPopObj* spin = reward->SpinPop->GetComponent<SpinPopObj>();
+    const RectTransform* rect = reward->SpinPop->rectTransform();
+    if (spin && rect && rect->anchoredPosition().y == 0) {
+      // The prize is claimed once it has been on show long enough for the decline to appear.
+      const GameObject* no = spin->NoThanksBtn.get();
+      if (GameObject* claim = spin->_ClaimBtn.get(); claim && claim->activeInHierarchy()) {
+        if (no && no->transform().localScale.x >= 0.999f && Tap(*claim)) wait_ = 30;
+      } else if (Button* b = spin->SpinBtn.get(); b && b->IsInteractable() && Tap(b->gameObject())) {
+        wait_ = 30;
+      }
+    }
+    return;
+  }
   // The reward screen: next once its button has scaled in (no videos watched).
   if (LevelCalculations* reward = reward_.get(); reward && reward->isActiveAndEnabled()) {
     if (GameObject* next = reward->NextBtn.get();

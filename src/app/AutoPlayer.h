@@ -4,9 +4,10 @@
 // closes the menu's rate-us pop-up when it is offered and taps start, taps the fruit button
 // of the ordered fruit, holds the press until the layer is done
 // (letting go and pressing again before the hand reaches the bottom), lets go of a full
-// glass, picks glass, decoration and cream, waits through completion and reward, presses
-// next, taps to continue on the loading screen, and plays the next level. A failed level is
-// restarted from the game-over panel; the offline popup gets a Retry now and then.
+// glass, picks glass, decoration and cream, waits through completion and reward, spins the
+// wheel and claims its prize when the reward screen offers it, presses next, taps to
+// continue on the loading screen, and plays the next level. A failed level is restarted
+// from the game-over panel; the offline popup gets a Retry now and then.
 //
 // Skill (0..1) is the chance that each fruit, glass, decoration and cream choice is the
 // ordered one, and that each hold lets go before the fail count runs out; 1 plays perfectly.
