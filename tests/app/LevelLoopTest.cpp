@@ -80,10 +80,18 @@ TEST_F(LevelLoopTest, TenLevelsInARowMoveTheCounterOnByTenAndUnlockAFruitAtTheFi
   EXPECT_EQ(h.prefs().GetInt("LevelNum"), firstLevel + 10);
   EXPECT_EQ(tally.completed(), 10);
   EXPECT_EQ(tally.failed(), 0);
-  ASSERT_EQ(tally.unlocks().size(), 2u);
-  EXPECT_EQ(tally.unlocks()[0].level, 5);
-  EXPECT_EQ(tally.unlocks()[1].level, 10);
-  EXPECT_NE(tally.unlocks()[0].fruit, tally.unlocks()[1].fruit);
+  // The reward screen unlocks at the fifth and tenth; the wheel offered at the third and
+  // eighth may win a fruit too.
+  std::vector<std::string> rewarded;
+  for (const LevelTally::Unlock& u : tally.unlocks()) {
+    if (u.level == 5 || u.level == 10) {
+      rewarded.push_back(u.fruit);
+    } else {
+      EXPECT_TRUE(u.level == 3 || u.level == 8) << u.fruit << " unlocked after level " << u.level;
+    }
+  }
+  ASSERT_EQ(rewarded.size(), 2u);
+  EXPECT_NE(rewarded[0], rewarded[1]);
   EXPECT_EQ(h.prefs().GetInt("DumCount"), 0);
   EXPECT_EQ(Errors(), 0);
 }
