@@ -10,7 +10,6 @@
 //   CompletionPanelBuilder  the completion panel "LevelCompObj"
 //   RewardPanelBuilder      the reward screen "LevelCal" it hands over to
 //   SoundBuilder            the sound manager and the confetti cannon
-//   SpinPanelBuilder        the spin-wheel panel, also the reward screen's spin offer
 //   GuideHandsBuilder       the tutorial guide hands
 //   CoinBarBuilder          the coin bar and its flying coins
 //   GameOverPanelBuilder    the game-over panel
@@ -20,6 +19,7 @@
 //   MenuOverlayBuilder      the main-menu overlay, its order bubble and the pop-up backdrop
 //   PlayTopBarBuilder       the play screen's info button and background button
 //   SettingsPanelBuilder, InfoPanelBuilder, RateUsPanelBuilder   the menu's pop-ups
+//   SpinPanelBuilder        the spin-wheel panel, also the reward screen's spin offer
 // SceneKit makes the objects, sprites, UI rectangles and particles; GlassBuilder the glasses.
 #include "scenes/JuiceMakingScene.h"
 
@@ -92,7 +92,6 @@ void JuiceMakingScene::Build(Scene& s) {
   GameObject& reward = BuildRewardPanel(kit, mc, ui);
   mc.AdsCallerMid = &kit.Obj("AdsCallerMid", nullptr).AddComponent<AdsCallerMid>();
   BuildSound(kit);
-  SpinPanelBuilder::OfferFrom(reward, SpinPanelBuilder::Build(kit, ui));
   LockingItemsController& locks = BuildGuideHands(kit, ui);
   locks.BgImg = &background;
   BuildCoinBar(kit, ui);
@@ -109,6 +108,7 @@ void JuiceMakingScene::Build(Scene& s) {
   SettingsObj& settings = BuildSettingsPanel(kit, ui, menu);
   BuildInfoPanel(kit, ui, menu, playInfo);
   BuildRateUsPanel(kit, ui, menu, settings);
+  SpinPanelBuilder::OfferFrom(reward, SpinPanelBuilder::Build(kit, ui, menu));
   FlowSceneParts::OfflinePopup(kit);
 }
 

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "menu/PopupHandlerObj.h"
 #include "menu/SpinPopObj.h"
 #include "menu/SpinnerArrow.h"
 #include "platform/engine/Audio.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "result/LevelCalculations.h"
+#include "scenes/MenuOverlayBuilder.h"
 #include "scenes/PanelKit.h"
 #include "scenes/SceneKit.h"
 
@@ -43,7 +45,7 @@ constexpr float kSegmentBoxInner = 160;
 
 }  // namespace
 
-GameObject& SpinPanelBuilder::Build(SceneKit& kit, Transform& ui) {
+GameObject& SpinPanelBuilder::Build(SceneKit& kit, Transform& ui, MenuParts& menu) {
   RectTransform& canvas = *ui.gameObject().rectTransform();
   RectTransform& panel = PanelKit::FullScreen(kit, "SpinnerPop", canvas);
   panel.set_anchoredPosition({0, 1356});
@@ -127,6 +129,7 @@ GameObject& SpinPanelBuilder::Build(SceneKit& kit, Transform& ui) {
   award.gameObject().SetActive(false);
 
   panel.gameObject().SetActive(false);
+  menu.popups._SpinnerPop = &panel.gameObject();
   return panel.gameObject();
 }
 

@@ -6,6 +6,7 @@
 namespace fp {
 
 class GameObject;
+struct MenuParts;
 class SceneKit;
 class Transform;
 
@@ -17,7 +18,9 @@ class SpinPanelBuilder {
   static constexpr float kPointerRadius = 317;   // the pointer's tip, from the wheel's centre
   static constexpr int kSegments = 8;
 
-  static GameObject& Build(SceneKit& kit, Transform& ui);
+  // Built after the menu overlay, so that it draws above the menu's backdrop and the reward
+  // screen; the menu's spin button opens it.
+  static GameObject& Build(SceneKit& kit, Transform& ui, MenuParts& menu);
   // Makes the wheel the reward screen's spin offer (`reward` carries LevelCalculations).
   static void OfferFrom(GameObject& reward, GameObject& wheel);
 };

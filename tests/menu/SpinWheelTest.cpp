@@ -102,6 +102,17 @@ class SpinWheelTest : public ::testing::Test {
   Harness& h = play.h;
 };
 
+TEST_F(SpinWheelTest, TheMenuSpinButtonOpensTheWheelOverTheBackdrop) {
+  play.Boot();
+  ASSERT_TRUE(h.StepUntil([this] { return h.Find("Canvas/MainMenu/BtnPanel")->activeInHierarchy(); }, 600));
+  ASSERT_TRUE(h.Click("Canvas/MainMenu/BtnPanel/SpinBtn"));
+  EXPECT_TRUE(h.Find("Canvas/MenuBackdrop")->activeSelf());
+  h.Step(40);
+  EXPECT_TRUE(h.Find(kPanel)->activeSelf());
+  EXPECT_TRUE(h.Click(std::string(kPanel) + "/SpinBtn"));
+  EXPECT_TRUE(h.StepUntil([this] { return PrizeShown(); }, 900));
+}
+
 TEST_F(SpinWheelTest, VariableSegmentsAreCoinsWhenNothingIsLockedElseLockedFruits) {
   struct Case {
     int locked;
