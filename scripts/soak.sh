@@ -44,10 +44,16 @@ if [ ! -x "$BUILD/src/app/fruitpress" ]; then
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$BUILD" -j "$JOBS" --target fruitpress
 fi
-GAME="$BUILD/src/app/fruitpress"
 DATA=$(mktemp -d "${TMPDIR:-/tmp}/fp-soak-XXXXXX")
-cleanup() { [ "$KEEP" = 1 ] && echo "soak: data kept in $DATA" || rm -rf "$DATA"; }
+BIN=$(mktemp -d "${TMPDIR:-/tmp}/fp-soak-bin-XXXXXX")
+cleanup() {
+  rm -rf "$BIN"
+  if [ "$KEEP" = 1 ]; then echo "soak: data kept in $DATA"; else rm -rf "$DATA"; fi
+}
 trap cleanup EXIT
+# A copy, so a rebuild during a long soak does not pull the program away under it.
+cp "$BUILD/src/app/fruitpress" "$BIN/fruitpress"
+GAME="$BIN/fruitpress"
 RANDOM=$SEED
 
 failures=0
@@ -126,8 +132,9 @@ if [ "$LEVELS" -gt 0 ]; then
     cmake --build "$ASAN_BUILD" -j "$JOBS" --target fruitpress
   fi
   mkdir -p "$DATA/simulate"
+  cp "$ASAN_BUILD/src/app/fruitpress" "$BIN/fruitpress-asan"
   if ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      "$ASAN_BUILD/src/app/fruitpress" simulate --levels "$LEVELS" --seed "$SEED" --data-dir "$DATA/simulate" \
+      "$BIN/fruitpress-asan" simulate --levels "$LEVELS" --seed "$SEED" --data-dir "$DATA/simulate" \
       >"$DATA/simulate.out" 2>"$DATA/simulate.err"; then
     tail -n 12 "$DATA/simulate.out"
     if grep -q "runtime error\|AddressSanitizer\|LeakSanitizer" "$DATA/simulate.err"; then

@@ -2,8 +2,8 @@
 // PrefsCommand: `fruitpress prefs`, for testers and support.
 //
 // Listing prints every stored entry as a `key=value` line sorted by key, and only reads: it
-// never creates, changes or moves the file (a damaged file is reported and left for the game
-// to move aside). In keys and values a backslash, a control character and, in keys, `=` are
+// never creates the file, changes it or moves it (a damaged file is reported and left for the
+// game to move aside; SQLite may leave its empty -wal and -shm files beside it). In keys and values a backslash, a control character and, in keys, `=` are
 // escaped (`\\`, `\n`, `\r`, `\t`, `\=`, `\xHH`), so each line reads back to one entry.
 // Setting stores one value (which opens the store as the game does, and says on standard
 // error when it moves a damaged file aside).

@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 
 struct SqlitePrefsBackend::OpenFailure {
   bool damaged = false;  // the file itself is at fault, so moving it aside helps
+  bool locked = false;   // another connection holds it (trying again at once only waits)
   std::string reason;
 };
 
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kApplicationId = 0x46505246;  // "FPRF" in the file header marks our files
 constexpr int kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 2000;
 constexpr int kTypeInt = 0;
 constexpr int kTypeText = 1;
 // SQLite keeps this text verbatim in sqlite_schema and an exact match is how a file shows it is
@@ -143,7 +143,7 @@ SqlitePrefsBackend::SqlitePrefsBackend(fs::path file, PrefsSync sync)
       loaded_ = std::move(entries);
       return;
     }
-    if (failure.damaged) break;
+    if (failure.damaged || failure.locked) break;
   }
   const std::string name = file_.string();
   std::error_code ec;
@@ -222,7 +222,10 @@ bool SqlitePrefsBackend::TryOpen(PrefMap& entries, OpenFailure& failure, Access 
     Close();
     return false;
   };
-  auto sqlFail = [&](int rc) { return fail(IsDamage(rc), Describe(db_, rc)); };
+  auto sqlFail = [&](int rc) {
+    failure.locked = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    return fail(IsDamage(rc), Describe(db_, rc));
+  };
 
   // The reader opens without creating and changes no page: in exclusive locking mode the WAL
   // index lives in this process's memory instead of the -shm file, and closing does not
@@ -245,7 +248,7 @@ bool SqlitePrefsBackend::TryOpen(PrefMap& entries, OpenFailure& failure, Access 
   if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
     return fail(false, "the file is read-only");
   }
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db_, busyTimeoutMs_);
 
   std::string verdict;
   rc = Query(db_, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
@@ -408,9 +411,14 @@ bool SqlitePrefsBackend::Commit(const PrefChanges& changes) {
 bool SqlitePrefsBackend::Reopen() {
   if (!retry_) return false;
   // What the file holds now is what this run started from: the store's memory is newer.
+  // A lock held elsewhere must not stall every change of the game: no waiting here.
   PrefMap ignored;
   OpenFailure failure;
-  if (!TryOpen(ignored, failure, Access::ReadWrite)) return false;
+  busyTimeoutMs_ = 0;
+  const bool opened = TryOpen(ignored, failure, Access::ReadWrite);
+  busyTimeoutMs_ = kBusyTimeoutMs;
+  if (db_ != nullptr) sqlite3_busy_timeout(db_, busyTimeoutMs_);
+  if (!opened) return false;
   Log::Info("prefs: " + file_.string() + " can be written again");
   retry_ = false;
   return true;

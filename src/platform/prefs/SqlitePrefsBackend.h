@@ -41,8 +41,8 @@ enum class PrefsFileState { Missing, Read, Damaged, Unreadable };
 class SqlitePrefsBackend final : public PrefsBackend {
  public:
   explicit SqlitePrefsBackend(std::filesystem::path file, PrefsSync sync = PrefsSync::Normal);
-  // Reads a file's entries as an opened backend would, but changes nothing and never moves
-  // the file; `reason` says what is wrong when it is Damaged or Unreadable.
+  // Reads a file's entries as an opened backend would, but never creates, changes or moves
+  // the file (SQLite may create its empty -wal and -shm files); `reason` says what is wrong when it is Damaged or Unreadable.
   static PrefsFileState Inspect(const std::filesystem::path& file, PrefMap& entries,
                                 std::string& reason);
   ~SqlitePrefsBackend() override;
@@ -91,6 +91,8 @@ class SqlitePrefsBackend final : public PrefsBackend {
   PrefMap loaded_;
   bool failing_ = false;
   bool retry_ = false;  // not open, but may be opened again and written
+  static constexpr int kBusyTimeoutMs = 2000;  // how long an open waits for another's lock
+  int busyTimeoutMs_ = kBusyTimeoutMs;
 };
 
 }  // namespace fp

@@ -234,6 +234,31 @@ TEST_F(SqlitePrefsFile, UnreadableRowsAreSkippedAndTheRestKept) {
   EXPECT_EQ(PrefStore::OpenFile(file_)->GetInt("too-big"), 2);
 }
 
+// Another program holds the write lock for a while: the changes wait in memory, the file is
+// left as it is, and the first change after the lock is gone writes them all.
+TEST_F(SqlitePrefsFile, ChangesMadeWhileAnotherHoldsTheLockAreWrittenOnceItIsFree) {
+  { PrefStore::OpenFile(file_)->SetInt("LevelNum", 3); }
+  auto store = PrefStore::OpenFile(file_);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->SetInt("Coins", 40);  // waits out the busy timeout, then stays in memory
+  EXPECT_EQ(store->Unsaved(), 1U);
+  EXPECT_EQ(store->GetInt("Coins"), 40);
+  EXPECT_EQ(log_.Count(LogLevel::Error, "cannot save"), 1);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  store->SetInt("LevelNum", 4);
+  EXPECT_EQ(store->Unsaved(), 0U);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+  store.reset();
+  auto reopened = PrefStore::OpenFile(file_);
+  EXPECT_EQ(reopened->Entries(), (std::vector<std::pair<std::string, std::string>>{
+                                     {"Coins", "40"}, {"LevelNum", "4"}}));
+  EXPECT_FALSE(fs::exists(Aside(file_, 1)));
+}
+
 TEST_F(SqlitePrefsFile, MissingFolderKeepsWorkingInMemory) {
   const fs::path file = dir_ / "missing" / "prefs.db";
   auto store = PrefStore::OpenFile(file);
