@@ -94,6 +94,14 @@ const HitCase kHitCases[] = {
      },
      "Target"},
     {"InactiveButtonDoesNotClick", [](Board& b) { b.target.SetActive(false); }, nullptr},
+    // A panel's close button waits at scale zero until it grows: a press there reaches what
+    // lies beneath it.
+    {"ButtonScaledToNothingLetsThePressThrough",
+     [](Board& b) {
+       GameObject& cross = b.AddButton("Cross", b.base.transform());
+       cross.transform().localScale = {0, 0, 0};
+     },
+     "Target"},
     {"DisabledButtonDoesNotClick", [](Board& b) { b.target.GetComponent<Button>()->set_enabled(false); }, nullptr},
     {"NonInteractableButtonNeitherClicksNorPassesTheClickOn",
      [](Board& b) {
