@@ -128,6 +128,9 @@ MenuParts BuildMenuOverlay(SceneKit& kit, MainController& mc, Transform& ui) {
   RectTransform& buttons = kit.Ui("BtnPanel", &menu, {1080, 220}, {0, -830});
   PopupHandlerObj& popups = buttons.gameObject().AddComponent<PopupHandlerObj>();
   Ref<PopupHandlerObj> popupsRef(popups);
+  video.OnWatchVideoSuccess.emplace_back([popupsRef] {
+    if (PopupHandlerObj* p = popupsRef.get()) p->CoinAddOnVideo();
+  });
   const struct {
     const char* name;
     const char* icon;

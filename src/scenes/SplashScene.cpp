@@ -5,6 +5,7 @@
 #include "ads/WatchRewardedVideoAd_Tq.h"
 #include "flow/SplashController.h"
 #include "flow/SplashObj.h"
+#include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
@@ -36,6 +37,8 @@ void SplashScene::Build(Scene& scene) {
   facade.adCaller = &caller;
   facade.privacypolicy = "https://fruitpress.example/privacy";
   facade.moreGames = "https://fruitpress.example/games";
+  // The store page of this app, by its application identifier.
+  facade.rates_us = "https://play.google.com/store/apps/details?id=" + Device::current().applicationIdentifier;
   facade.textToShare = "I made this juice in fruitpress!";
   ads.AddComponent<WatchRewardedVideoAd_Tq>();
 
