@@ -12,6 +12,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/StripLayout.h"
 #include "scenes/GlassBuilder.h"
 #include "scenes/JuiceMakingScene.h"
 #include "scenes/SceneKit.h"
@@ -57,9 +58,22 @@ Bar BuildBar(SceneKit& kit, MainController& mc, Transform& ui, const std::string
   Image& back = grid.gameObject().AddComponent<Image>();
   back.sprite = Sprite::Named("ui/white");
   back.color = {1, 1, 1, 0.6f};
+  // The shown (unlocked) items sit centred in a row; a longer row scrolls, with an arrow at
+  // each edge that has more beyond it.
+  StripLayout& strip = grid.gameObject().AddComponent<StripLayout>();
+  strip.spacing = kChoiceBarSpacing;
+  auto arrow = [&](const std::string& side, float x, bool flip) {
+    RectTransform& cue = kit.Ui(name + "More" + side, &grid, {64, 120}, {x, 0});
+    Image& picture = cue.gameObject().AddComponent<Image>();
+    picture.sprite = Sprite::Named("ui/more");
+    picture.raycastTarget = false;
+    if (flip) cue.localScale = {-1, 1, 1};
+    cue.gameObject().SetActive(false);
+    return Ref<GameObject>(cue.gameObject());
+  };
   std::vector<Ref<GameObject>> items;
   for (int i = 0; i < count; ++i) {
-    RectTransform& item = kit.Ui(name + "Btn" + SceneKit::N(i), &grid, {200, 200}, {ChoiceBarItemX(i), 0});
+    RectTransform& item = kit.Ui(name + "Btn" + SceneKit::N(i), &grid, {200, 200}, {0, 0});
     Image& face = item.gameObject().AddComponent<Image>();
     face.sprite = Sprite::Named("ui/button/round");
     Button& button = item.gameObject().AddComponent<Button>();
@@ -75,6 +89,9 @@ Bar BuildBar(SceneKit& kit, MainController& mc, Transform& ui, const std::string
     item.gameObject().SetActive(shown);
     items.emplace_back(item.gameObject());
   }
+  // After the items, so the arrows draw over the row's ends.
+  strip.moreLeft = arrow("Left", -540 + 36, true);
+  strip.moreRight = arrow("Right", 540 - 36, false);
   return {&grid, std::move(items)};
 }
 

@@ -9,7 +9,7 @@ class SceneKit;
 class Transform;
 
 void BuildChoiceBars(SceneKit& kit, MainController& mc, Transform& ui);
-// The x of item `i` along a bar, reference pixels (the guide hands point at items).
-constexpr float ChoiceBarItemX(int i) { return -345.0f + 230.0f * static_cast<float>(i); }
+// Reference pixels between two items of a bar (each 200 wide).
+constexpr float kChoiceBarSpacing = 30.0f;
 
 }  // namespace fp

@@ -7,7 +7,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/ui/Image.h"
-#include "scenes/ChoiceBarsBuilder.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
 #include "scenes/SceneKit.h"
 
 namespace fp {
@@ -16,14 +17,28 @@ LockingItemsController& BuildGuideHands(SceneKit& kit, Transform& ui) {
   GameObject& root = kit.Obj("LockingItems", nullptr);
   LockingItemsController& lic = root.AddComponent<LockingItemsController>();
   // Where each step's hand points on levels 1 and 2: the fruit button with the ordered fruit,
-  // then the ordered glass, decoration and cream buttons once their bars have slid in.
-  const auto item = ChoiceBarItemX;
-  const Vector2 level1[] = {{0, 330}, {item(1), 300}, {item(0), 300}, {item(0), 300}};
-  const Vector2 level2[] = {{330, 330}, {item(2), 300}, {item(1), 300}, {item(1), 300}};
-  auto hands = [&](const char* prefix, const Vector2 (&at)[4]) {
+  // then the ordered glass, decoration and cream items once their bars have slid in. The bar
+  // hands ride on their item, wherever the bar's row puts it.
+  struct Target {
+    const char* item;  // a bar item under `ui`, or null for a place on the fruit bar
+    Vector2 at;        // anchored position: on the item, or at the bottom of the screen
+  };
+  constexpr Vector2 kOverItem{0, 186};
+  const Target level1[] = {{nullptr, {0, 330}},
+                           {"GlassBtnGrid/GlassBtnGridBtn1", kOverItem},
+                           {"DecorItemGrid/DecorItemGridBtn0", kOverItem},
+                           {"CreamItemGrid/CreamItemGridBtn0", kOverItem}};
+  const Target level2[] = {{nullptr, {330, 330}},
+                           {"GlassBtnGrid/GlassBtnGridBtn2", kOverItem},
+                           {"DecorItemGrid/DecorItemGridBtn1", kOverItem},
+                           {"CreamItemGrid/CreamItemGridBtn1", kOverItem}};
+  auto hands = [&](const char* prefix, const Target (&at)[4]) {
     std::vector<Ref<GameObject>> list;
     for (int step = 0; step < 4; ++step) {
-      RectTransform& hand = kit.Ui(std::string(prefix) + SceneKit::N(step), &ui, {180, 180}, at[step], {0.5f, 0});
+      Transform* item = at[step].item ? ui.Find(at[step].item) : nullptr;
+      if (at[step].item && !item) Log::Error(std::string("guide hands: no bar item ") + at[step].item);
+      RectTransform& hand = kit.Ui(std::string(prefix) + SceneKit::N(step), item ? item : &ui, {180, 180}, at[step].at,
+                                   item ? Vector2{0.5f, 0.5f} : Vector2{0.5f, 0});
       Image& picture = hand.gameObject().AddComponent<Image>();
       picture.sprite = Sprite::Named("ui/icon/hand_pointer");
       picture.raycastTarget = false;

@@ -473,6 +473,11 @@ void AddUi(ItemList& out) {
                  }});
   out.push_back({"ui/confetti", 16, 24, 0.5f, 0.5f, [](Canvas& c) { c.FillRoundRect(0, 0, 16, 24, 3, Color::White()); }});
   out.push_back({"ui/splash", 200, 200, 0.5f, 0.5f, Splash});
+  // The cue at the end of a choice bar that scrolls: a chevron pointing right on a soft pill.
+  out.push_back({"ui/more", 64, 120, 0.5f, 0.5f, [](Canvas& c) {
+                   c.FillRoundRect(2, 2, 60, 116, 30, Color::Hex(0x3A2A5A, 0.8f));
+                   c.Stroke(Path().MoveTo(20, 30).LineTo(44, 60).LineTo(20, 90), Color::White(), 10.f);
+                 }});
 }
 
 }  // namespace fp::art::items

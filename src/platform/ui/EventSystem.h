@@ -33,6 +33,8 @@ class EventSystem : public EngineSystem {
   Graphic* Raycast(Vector2 screen) const;
   // The button a press at this screen point would reach, or null.
   Button* ButtonAt(Vector2 screen) const;
+  // Drops the press in progress: its release clicks nothing (a drag that scrolls took it).
+  void CancelPress() { pressed_.reset(); }
 
   // Optional observer of pointer clicks: called after a button's click fired, with the path
   // of its GameObject ("Canvas/Menu/PlayBtn"). A play recorder listens here.
