@@ -1,6 +1,16 @@
 #include "ads/AssignAdIds_Tq.h"
 
+#include <cstdio>
+#include <optional>
+
 #include "ads/AdGuard.h"
+#include "ads/DateValue.h"
+#include "ads/StorePage.h"
+#include "platform/device/Device.h"
+#include "platform/engine/Camera.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefTransaction.h"
+#include "platform/sdk/RemoteSettings.h"
 #include "platform/engine/EngineResets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -15,9 +25,26 @@ const bool kLovinIdReset = EngineResets::Add([] { AssignAdIds_Tq::_lovinid.clear
 
 void AssignAdIds_Tq::Awake() { instance = this; }
 
-// The facade outlives every scene load; its object leaves the first scene once that is live.
+// The facade's start, once, in the first scene. It outlives every scene load; its object
+// leaves the first scene once that is live.
 void AssignAdIds_Tq::Start() {
-  AdGuard::Run("AssignAdIds_Tq.Start", [&] { DontDestroyOnLoad(gameObject()); });
+  AdGuard::Run("AssignAdIds_Tq.Start", [&] {
+    Screen::set_sleepTimeout(Screen::NeverSleep);
+    DontDestroyOnLoad(gameObject());
+    _lovinid = PlayerPrefs::GetString(kLovinIdKey, LovinID);
+    const int totalMB = Device::current().memory().totalMB;
+    if (totalMB >= kLowEndLimitMB) SetLowEndDevices = false;
+    if (totalMB >= kLowEndLimitMB || !SetLowEndDevices) {
+      SendRetentionAnalytics();
+      StartCoroutine(UpdateAdIdsLater());
+    }
+    rates_us = StorePage::AppPage(Device::current().applicationIdentifier);
+  });
+}
+
+Routine AssignAdIds_Tq::UpdateAdIdsLater() {
+  co_await WaitForSecondsRealtime(kRemoteUpdateDelaySeconds);
+  CallForUpdateAdIds();
 }
 
 // Banner hooks: the ad networks (mediation and second network) join here when they are
@@ -68,9 +95,26 @@ void AssignAdIds_Tq::SendAnalytics(const std::string& eventName, const std::stri
   });
 }
 
-// Hooks for the facade's start-up (retention report and remote ad settings), built with it.
 void AssignAdIds_Tq::SendRetentionAnalytics() {
-  AdGuard::Run("AssignAdIds_Tq.SendRetentionAnalytics", [&] { Log::Info("ads: retention report not started yet"); });
+  AdGuard::Run("AssignAdIds_Tq.SendRetentionAnalytics", [&] {
+    const auto now = Device::current().Now();
+    if (!PlayerPrefs::HasKey(kStartDateKey)) PlayerPrefs::SetString(kStartDateKey, std::to_string(DateValue::FromTime(now)));
+    const std::string stored = PlayerPrefs::GetString(kStartDateKey);
+    std::optional<int64_t> old = DateValue::Parse(stored);
+    if (!old) {
+      // A damaged date would report nonsense for ever: start counting again from now.
+      Log::Error("ads: preference \"" + std::string(kStartDateKey) + "\" holds \"" + stored +
+                 "\", not a date; it is set to now");
+      old = DateValue::FromTime(now);
+      PlayerPrefs::SetString(kStartDateKey, std::to_string(*old));
+    }
+    oldDate = DateValue::ToTime(*old);
+    currentDate = now;
+    const double days = DateValue::DaysBetween(*old, DateValue::FromTime(now));
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", days);
+    SendAnalytics(kRetentionEvent, kRetentionParam, text);
+  });
 }
 
 void AssignAdIds_Tq::CallForUpdateAdIds() {
@@ -78,7 +122,20 @@ void AssignAdIds_Tq::CallForUpdateAdIds() {
 }
 
 void AssignAdIds_Tq::UpdateAdIds() {
-  AdGuard::Run("AssignAdIds_Tq.UpdateAdIds", [&] { Log::Info("ads: no remote ad settings yet"); });
+  AdGuard::Run("AssignAdIds_Tq.UpdateAdIds", [&] {
+    const RemoteSettings& remote = RemoteSettings::current();
+    const int counter = remote.GetInt(kUpdateCounterKey, 0);
+    if (counter <= PlayerPrefs::GetInt(kUpdateCounterKey, 0)) return;
+    // The six writes belong together: a new counter with old values would never be retried.
+    PrefTransaction update(PlayerPrefs::Current());
+    PlayerPrefs::SetInt(kUpdateCounterKey, counter);
+    PlayerPrefs::SetInt("show_banner", remote.GetInt("show_banner", static_cast<int>(showBanner)));
+    PlayerPrefs::SetInt("banner_type", remote.GetInt("banner_type", static_cast<int>(bannerType)));
+    PlayerPrefs::SetInt("Show_Tq", remote.GetInt("Show_Tq", 0));
+    PlayerPrefs::SetString("admobBanner", remote.GetString("admobBanner", admobBanner));
+    PlayerPrefs::SetString(kLovinIdKey, remote.GetString(kLovinIdKey, LovinID));
+    Log::Info("ads: remote ad settings applied (updateCounter " + std::to_string(counter) + ")");
+  });
 }
 
 }  // namespace fp

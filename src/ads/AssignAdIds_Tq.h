@@ -5,6 +5,11 @@
 // and the analytics reports. Every operation runs inside AdGuard; none reports a failure to
 // its caller. With no ad network started, banner and interstitial calls show nothing.
 //
+// Its start (first scene): the screen never dims, the object outlives scene loads, the SDK key
+// _lovinid comes from preference "LovinID", devices of 2101 MB or more are never low-end, and
+// unless the device is low-end the retention event is sent and the remote ad settings are
+// applied 3 s later (UpdateAdIds: only when remote "updateCounter" is above the stored one).
+//
 //   ReportEventAM("Level 3", "Start")   event-report sink: "Mixora Data1" {"Level 3": "Start"}
 //   SendAnalytics(name, param, value)   engine analytics sink: name {param: value}
 #include <chrono>
@@ -26,6 +31,14 @@ class AssignAdIds_Tq : public MonoBehaviour {
   enum class ShowBannerEnum { hideBanner = 0, showBanner = 1 };
 
   static constexpr const char* kLevelEvent = "Mixora Data1";
+  static constexpr const char* kRetentionEvent = "Self Retention";
+  static constexpr const char* kRetentionParam = "AssignAdIds";
+  static constexpr const char* kStartDateKey = "StartDate";
+  static constexpr const char* kLovinIdKey = "LovinID";
+  static constexpr const char* kUpdateCounterKey = "updateCounter";
+  // Devices with at least this much memory are never treated as low-end.
+  static constexpr int kLowEndLimitMB = 2101;
+  static constexpr float kRemoteUpdateDelaySeconds = 3;
 
   bool TestingInEditor = false;
   bool IsForFamily = false;
@@ -74,6 +87,7 @@ class AssignAdIds_Tq : public MonoBehaviour {
   std::string TypeName() const override { return "AssignAdIds_Tq"; }
 
  private:
+  Routine UpdateAdIdsLater();
   bool bannerShown_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/LoadingHandeler_Tq.h"
+#include "ads/PrivacyPanel_Tq.h"
 #include "flow/NoInternetPopup.h"
 #include "level/BtnValueObj.h"
 #include "level/HandObj.h"
@@ -130,6 +131,10 @@ void AutoPlayer::BeforeFrame() {
     wait_ = std::max(wait_, 2);
   } else if (wait_ > 0) {
     --wait_;
+  } else if (PrivacyPanel_Tq* consent = PrivacyPanel_Tq::instance.get(); consent && consent->showing()) {
+    // A first launch: accept the privacy policy as a player would.
+    Up();
+    if (Transform* accept = consent->PPPanel->transform().Find("Card/AcceptBtn")) Tap(accept->gameObject());
   } else if (offline_ && offline_->Popup && offline_->Popup->activeSelf()) {
     Up();
     if (seen_ % kRetryEvery == 0 && retry_) Tap(*retry_);

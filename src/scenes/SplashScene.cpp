@@ -1,6 +1,10 @@
 #include "scenes/SplashScene.h"
 
 #include "ads/AdsCaller_Tq.h"
+#include "ads/AdsInitilizer.h"
+#include "ads/CheckInternetConnectivity_Tq.h"
+#include "ads/DesignEventsStarter.h"
+#include "ads/RevenueAnalyticsStarter.h"
 #include "ads/AssignAdIds_Tq.h"
 #include "ads/WatchRewardedVideoAd_Tq.h"
 #include "flow/SplashController.h"
@@ -13,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "scenes/FlowSceneParts.h"
+#include "scenes/PrivacyPanelBuilder.h"
 #include "scenes/SceneKit.h"
 
 namespace fp {
@@ -41,6 +46,14 @@ void SplashScene::Build(Scene& scene) {
   facade.rates_us = "https://play.google.com/store/apps/details?id=" + Device::current().applicationIdentifier;
   facade.textToShare = "I made this juice in fruitpress!";
   ads.AddComponent<WatchRewardedVideoAd_Tq>();
+  ads.AddComponent<CheckInternetConnectivity_Tq>();
+  AdsInitilizer& startUp = ads.AddComponent<AdsInitilizer>();
+  ads.AddComponent<DesignEventsStarter>();
+  ads.AddComponent<RevenueAnalyticsStarter>();
+  Ref<AdsInitilizer> startRef(startUp);
+  PrivacyPanelBuilder::Build(kit, [startRef] {
+    if (AdsInitilizer* a = startRef.get()) a->CallAdsNow();
+  });
 
   GameObject& flow = scene.CreateObject("SplashObj");
   flow.AddComponent<SplashObj>();

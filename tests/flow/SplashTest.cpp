@@ -13,7 +13,8 @@ class SplashTest : public ::testing::Test {
  public:
   void SetUp() override {
     SceneCatalog::RegisterAll(h.engine().scenes());
-    h.prefs().SetInt("FirstTime1", 1);  // as a previous launch leaves it
+    h.prefs().SetInt("FirstTime1", 1);     // as a previous launch leaves it
+    h.prefs().SetInt("PrivacyPolicy", 1);  // accepted then: no consent panel over the splash
     h.Load("Splash");
   }
   std::string Active() { return SceneManager::GetActiveScene().name(); }

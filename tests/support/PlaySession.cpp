@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/PrivacyPanel_Tq.h"
 #include "level/MainController.h"
 #include "menu/MainmenuObj.h"
 #include "menu/RateUsObj.h"
@@ -21,6 +22,8 @@ PlaySession::PlaySession(HarnessOptions options) : h(std::move(options)) {
   h.engine().System<Device>().reachability().Override(NetworkReachability::ReachableViaLocalAreaNetwork);
   h.engine().System<RemoteSettings>().LoadText(kPlayRemoteSettings, "the play session's settings");
   SceneCatalog::RegisterAll(h.engine().scenes());
+  // The player accepted the privacy policy on an earlier launch: no consent panel in the way.
+  h.prefs().SetInt(PrivacyPanel_Tq::kAcceptedKey, 1);
 }
 
 MainController& PlaySession::Boot() {

@@ -1,7 +1,8 @@
 #pragma once
 // PlaySession: the game as the app runs it, on the headless harness. The harness's doubles
 // (in-memory preferences, recording analytics, recorded audio and vibration) plus a network
-// that is always reachable and the remote settings the game ships with; every scene of the
+// that is always reachable, the remote settings the game ships with and the privacy policy
+// accepted on an earlier launch (no consent panel); every scene of the
 // game registered; booted through the splash; then any level started afresh with a seeded
 // random stream.
 //

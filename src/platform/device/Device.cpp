@@ -22,7 +22,8 @@ void Device::ShowToast(std::string text, ToastLength length) {
 }
 
 std::shared_ptr<PingOperation> Device::Ping(const std::string& ipv4, double timeoutSeconds) {
-  auto p = std::make_shared<PingOperation>(ipv4, timeoutSeconds);
+  auto p = pingStarter_ ? pingStarter_(ipv4, timeoutSeconds) : std::make_shared<PingOperation>(ipv4, timeoutSeconds);
+  if (!p) p = PingOperation::Scripted(ipv4);
   if (!p->isDone()) pings_.push_back(p);
   return p;
 }

@@ -6,7 +6,9 @@
 //
 //   Device::current().vibration().Vibrate(50);
 //   Device::current().ShowToast("Not Enough Coins", ToastLength::Long);
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,11 +37,21 @@ class Device : public EngineSystem {
   Toast& toast() { return toast_; }
   void ShowToast(std::string text, ToastLength length);
   std::shared_ptr<PingOperation> Ping(const std::string& ipv4, double timeoutSeconds = 2.0);
+  // Replaces the real ICMP ping (tests answer with PingOperation::Scripted); null restores it.
+  using PingStarter = std::function<std::shared_ptr<PingOperation>(const std::string& ipv4, double timeoutSeconds)>;
+  void SetPingStarter(PingStarter starter) { pingStarter_ = std::move(starter); }
+  // The wall clock, for the few dates the game keeps (the first-start date); tests set their own.
+  std::function<std::chrono::system_clock::time_point()> wallClock;
+  std::chrono::system_clock::time_point Now() const {
+    return wallClock ? wallClock() : std::chrono::system_clock::now();
+  }
   MemoryFigures memory() const { return MemoryInfo::Read(memInfoPath); }
 
   std::string applicationIdentifier = "com.fruitpress.juicemaker";
   std::filesystem::path persistentDataPath = ".";
-  std::string memInfoPath = "/proc/meminfo";  // where memory() reads the figures (tests point it elsewhere)
+  std::string memInfoPath = "/proc/meminfo";
+  // The address the ad framework's connectivity probe pings (any public IPv4 host that answers).
+  std::string pingTarget = "1.1.1.1";  // where memory() reads the figures (tests point it elsewhere)
 
   void AfterInput(Engine& engine) override;  // polls open pings, shows the toast on screen
 
@@ -51,6 +63,7 @@ class Device : public EngineSystem {
   Toast toast_;
   ToastOverlay overlay_;
   std::vector<std::shared_ptr<PingOperation>> pings_;
+  PingStarter pingStarter_;
 };
 
 }  // namespace fp

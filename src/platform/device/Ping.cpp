@@ -32,6 +32,10 @@ PingOperation::PingOperation(std::string target, double timeoutSeconds)
   Start();
 }
 
+std::shared_ptr<PingOperation> PingOperation::Scripted(std::string target) {
+  return std::shared_ptr<PingOperation>(new PingOperation(std::move(target), NoSocket{}));
+}
+
 PingOperation::~PingOperation() {
   if (fd_ >= 0) close(fd_);
 }
@@ -82,7 +86,7 @@ void PingOperation::Start() {
 }
 
 void PingOperation::Poll() {
-  if (isDone()) return;
+  if (isDone() || fd_ < 0) return;  // a scripted ping waits for its answer
   uint8_t buf[1500];
   for (;;) {
     const ssize_t n = recv(fd_, buf, sizeof buf, 0);

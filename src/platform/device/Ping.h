@@ -15,6 +15,10 @@ namespace fp {
 class PingOperation : public AsyncOperation {
  public:
   PingOperation(std::string target, double timeoutSeconds);
+  // A ping that sends nothing and waits for Answer or Lose: the test double's.
+  static std::shared_ptr<PingOperation> Scripted(std::string target);
+  void Answer(int ms) { Finish(ms); }
+  void Lose() { Finish(-1, "no reply"); }
   ~PingOperation() override;
   PingOperation(const PingOperation&) = delete;
   PingOperation& operator=(const PingOperation&) = delete;
@@ -27,6 +31,8 @@ class PingOperation : public AsyncOperation {
   void Poll();
 
  private:
+  struct NoSocket {};
+  PingOperation(std::string target, NoSocket) : target_(std::move(target)), timeout_(0) {}
   void Start();
   void Finish(int ms, std::string failure = {});
   std::string target_;
