@@ -70,7 +70,7 @@ void BuildInfoPanel(SceneKit& kit, Transform& ui, MenuParts& menu, GameObject& p
     const float y = i < 2 ? 130.0f : -160.0f;
     GameObject& button = MenuButtons::Round(kit, panel, links[i].name, {x, y}, links[i].icon, "");
     Text& caption = MenuButtons::Caption(kit, panel, links[i].caption, {x, y - 110}, 44);
-    caption.rectTransform().sizeDelta = {300, 70};
+    caption.rectTransform().sizeDelta = {360, 70};
     caption.color = {0.36f, 0.24f, 0.55f, 1};
     caption.outline = false;
     Bind(button, info, links[i].action);

@@ -21,10 +21,10 @@ void BuildRateUsPanel(SceneKit& kit, Transform& ui, MenuParts& menu, SettingsObj
   RateUsObj& rate = window.gameObject().AddComponent<RateUsObj>();
   rate._mainPanel = &menu.backdrop;
 
-  Text& title = MenuButtons::Caption(kit, window, "Enjoying the juice?", {0, 60}, 60);
+  Text& title = MenuButtons::Caption(kit, window, "Enjoying the juice?", {0, 10}, 60);
   title.color = {0.36f, 0.24f, 0.55f, 1};
   title.outline = false;
-  Text& ask = MenuButtons::Caption(kit, window, "Give us five stars!", {0, -20}, 46);
+  Text& ask = MenuButtons::Caption(kit, window, "Give us five stars!", {0, -65}, 46);
   ask.color = {0.36f, 0.24f, 0.55f, 1};
   ask.outline = false;
 
@@ -34,7 +34,7 @@ void BuildRateUsPanel(SceneKit& kit, Transform& ui, MenuParts& menu, SettingsObj
       if (SettingsObj* s = linksRef.get()) (s->*action)();
     });
   };
-  bind(MenuButtons::Wide(kit, window, "RateBtn", {0, -160}, "ui/button/green", "Rate"), &SettingsObj::RateUsLink);
+  bind(MenuButtons::Wide(kit, window, "RateBtn", {0, -185}, "ui/button/green", "Rate"), &SettingsObj::RateUsLink);
   GameObject& privacy = MenuButtons::Round(kit, window, "PrivacyBtn", {-290, -290}, "ui/icon/privacy", "");
   privacy.transform().localScale = {0.7f, 0.7f, 1};
   bind(privacy, &SettingsObj::PrivacyPolicyLink);

@@ -28,7 +28,7 @@ void Bind(GameObject& button, SettingsObj& settings, void (SettingsObj::*action)
 Image& SwitchRow(SceneKit& kit, RectTransform& panel, const char* name, const char* icon, const char* label, float y) {
   RectTransform& iconRect = kit.Ui(std::string(name) + "Icon", &panel, {130, 130}, {-270, y});
   iconRect.gameObject().AddComponent<Image>().sprite = Sprite::Named(icon);
-  Text& text = MenuButtons::Caption(kit, panel, label, {-40, y}, 60);
+  Text& text = MenuButtons::Caption(kit, panel, label, {-50, y}, 54);
   text.rectTransform().sizeDelta = {300, 100};
   text.color = {0.36f, 0.24f, 0.55f, 1};
   text.outline = false;
@@ -71,8 +71,8 @@ SettingsObj& BuildSettingsPanel(SceneKit& kit, Transform& ui, MenuParts& menu) {
   float x = -260;
   for (const auto& link : links) {
     GameObject& button = MenuButtons::Round(kit, panel, link.name, {x, -200}, link.icon, "");
-    Text& caption = MenuButtons::Caption(kit, panel, link.caption, {x, -310}, 40);
-    caption.rectTransform().sizeDelta = {260, 70};
+    Text& caption = MenuButtons::Caption(kit, panel, link.caption, {x, -310}, 38);
+    caption.rectTransform().sizeDelta = {300, 70};
     caption.color = {0.36f, 0.24f, 0.55f, 1};
     caption.outline = false;
     Bind(button, settings, link.action);
