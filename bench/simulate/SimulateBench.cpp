@@ -4,9 +4,10 @@
 //   BM_Levels       one iteration = one level, start to the next level's start;
 //                   levels_per_s and game_x_real (game seconds per wall second; the goal is
 //                   at least 2,000)
-//   BM_Memory100    100 consecutive levels, a frame drawn every 5 s of play when the renderer
-//                   is built; resident memory after levels 10 and 100 and its peak, and the
-//                   growth per level between them (it must stay at about zero)
+//   BM_Memory100    100 consecutive levels, without drawing and with a frame drawn every 5 s
+//                   of play (renderer:1, when the renderer is built); resident memory after
+//                   levels 10 and 100 and its peak, and the growth per level between them (it
+//                   must stay at about zero). Run one at a time: the peak is the process's.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/LevelTally.h"
+#include "platform/sdk/RemoteSettings.h"
 #include "support/PlaySession.h"
 
 #if FP_HAVE_SDL
@@ -33,12 +35,9 @@ struct Rss {
 Rss ReadRss() {
   Rss r;
   std::ifstream in("/proc/self/status");
-  std::string key;
-  long value = 0;
-  while (in >> key >> value) {
-    if (key == "VmRSS:") r.now = value;
-    if (key == "VmHWM:") r.peak = value;
-    in.ignore(256, '\n');
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) r.now = std::stol(line.substr(6));
+    if (line.rfind("VmHWM:", 0) == 0) r.peak = std::stol(line.substr(6));
   }
   return r;
 }
@@ -49,7 +48,11 @@ struct Loop {
   fp::LevelTally tally{play.h.engine()};
   long frames = 0;
 
-  Loop() { play.Boot(); }
+  Loop() {
+    // Nothing downloaded, as in `fruitpress simulate`: the cross-promotion stays off.
+    play.h.engine().System<fp::RemoteSettings>().LoadText(R"({"showAds": false})", "the benchmark's settings");
+    play.Boot();
+  }
   // Plays until one more level has ended; false if it stalled.
   bool Level(const std::function<void()>& everyFrame = {}) {
     const int target = tally.played() + 1;
@@ -94,31 +97,34 @@ void BM_Memory100(benchmark::State& state) {
     fp::sdl::BackendOptions o;
     o.headless = true;
     o.audio = false;
-    auto backend = fp::sdl::Backend::Create(loop.play.h.engine(), assets, o);
+    auto backend = state.range(0) ? fp::sdl::Backend::Create(loop.play.h.engine(), assets, o) : nullptr;
     if (backend) {
       draw = [&] {
         if (loop.frames % 300 == 0) backend->Render();
       };
     }
 #endif
-    Rss at10, at100;
+    Rss at10, at50, at100;
     for (int level = 1; level <= 100; ++level) {
       if (!loop.Level(draw)) {
         state.SkipWithError("the player stopped making progress");
         return;
       }
       if (level == 10) at10 = ReadRss();
+      if (level == 50) at50 = ReadRss();
     }
     at100 = ReadRss();
     state.counters["rss10_MB"] = static_cast<double>(at10.now) / 1024.0;
     state.counters["rss100_MB"] = static_cast<double>(at100.now) / 1024.0;
     state.counters["peak_MB"] = static_cast<double>(at100.peak) / 1024.0;
+    state.counters["rss50_MB"] = static_cast<double>(at50.now) / 1024.0;
     state.counters["growth_kB_per_level"] = static_cast<double>(at100.now - at10.now) / 90.0;
+    state.counters["growth50_kB_per_level"] = static_cast<double>(at100.now - at50.now) / 50.0;
     state.counters["levels_done"] = loop.tally.completed();
     state.counters["renderer"] = draw ? 1 : 0;
   }
 }
-BENCHMARK(BM_Memory100)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Memory100)->Unit(benchmark::kSecond)->Iterations(1)->Arg(0)->Arg(1)->ArgName("renderer");
 
 }  // namespace
 

@@ -11,7 +11,6 @@
 #include "app/AutoPlayer.h"
 #include "app/DataFolder.h"
 #include "app/LevelTally.h"
-#include "app/ShippedRemoteSettings.h"
 #include "app/StopSignal.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
@@ -30,6 +29,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 // No level takes this long even for the clumsiest player; past it the run is stuck.
 constexpr double kStallSeconds = 600;
+constexpr const char* kRemoteSettings = R"({"showAds": false})";
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -110,11 +110,9 @@ SimulateCommand::Summary SimulateCommand::Run(const Options& options) {
   Device& device = engine.System<Device>();
   device.reachability().Override(NetworkReachability::ReachableViaLocalAreaNetwork);
   if (!folder.empty()) device.persistentDataPath = folder;
-  if (folder.empty()) {
-    engine.System<RemoteSettings>().LoadText(ShippedRemoteSettings(), "the shipped settings");
-  } else {
-    engine.System<RemoteSettings>().LoadLocal(folder, ShippedRemoteSettings());
-  }
+  // A simulation downloads nothing: with the cross-promotion switched off no request is
+  // made, so neither the network nor its name lookups decide how fast levels go.
+  engine.System<RemoteSettings>().LoadText(kRemoteSettings, "the simulation's settings");
   SceneCatalog::RegisterAll(engine.scenes());
   engine.scenes().LoadSceneNow(SceneCatalog::kSplash);
 

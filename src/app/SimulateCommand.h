@@ -6,7 +6,8 @@
 //
 // Without --data-dir the run starts from a fresh install and saves nothing; with it, the run
 // goes on from D's saved progress, saves there and appends to D's analytics files. The
-// network counts as reachable, so the offline pause never stops a simulation.
+// network counts as reachable, so the offline pause never stops a simulation, and nothing is
+// downloaded (the remote settings switch the cross-promotion off).
 #include <iosfwd>
 #include <optional>
 #include <string>
