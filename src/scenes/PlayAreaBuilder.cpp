@@ -44,6 +44,9 @@ constexpr float kTeethY = 0.2f;
 constexpr float kCutMaskWidth = 6.0f, kCutMaskHeight = 16.0f;
 constexpr float kWhiteUnits = 16.0f / 96.0f;  // ui/white's own size
 
+constexpr Color kLimitLineColour{0.27f, 0.15f, 0.36f, 1};
+constexpr float kLimitIconScale = 0.78f;
+
 void BuildLimitLines(SceneKit& kit, MainController& mc, GameObject& glass) {
   constexpr float kTop = GlassBuilder::kJuiceTopOffset;
   // One line per order kind, with the layers' fruit icons.
@@ -52,12 +55,19 @@ void BuildLimitLines(SceneKit& kit, MainController& mc, GameObject& glass) {
     std::vector<Ref<SpriteRenderer>> icons;
     int k = 1;
     for (float y : heights) {
+      // A dark line on a white band: it reads on pale juice, on dark juice and on any wall.
       GameObject& mark = kit.Obj(name + "Mark" + SceneKit::N(k), &line.transform(), {0, y});
-      SpriteRenderer& r = kit.AddSprite(mark, "ui/white", 21);
-      r.drawMode = SpriteDrawMode::Sliced;
-      r.size = {3.4f, 0.06f};
-      r.color = {1, 1, 1, 0.8f};
-      icons.emplace_back(&kit.AddSprite(kit.Obj(name + "Fruit" + SceneKit::N(k), &line.transform(), {2.3f, y}), "", 22));
+      SpriteRenderer& band = kit.AddSprite(mark, "ui/white", 21);
+      band.drawMode = SpriteDrawMode::Sliced;
+      band.size = {3.4f, 0.16f};
+      band.color = {1, 1, 1, 0.9f};
+      SpriteRenderer& core = kit.AddSprite(kit.Obj(name + "Line" + SceneKit::N(k), &mark.transform()), "ui/white", 22);
+      core.drawMode = SpriteDrawMode::Sliced;
+      core.size = {3.4f, 0.07f};
+      core.color = kLimitLineColour;
+      GameObject& icon = kit.Obj(name + "Fruit" + SceneKit::N(k), &line.transform(), {2.3f, y});
+      icon.transform().localScale = {kLimitIconScale, kLimitIconScale, 1};  // clear of each other, 0.94 apart at most
+      icons.emplace_back(&kit.AddSprite(icon, "", 22));
       ++k;
     }
     line.SetActive(false);

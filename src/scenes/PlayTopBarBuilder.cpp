@@ -19,11 +19,10 @@ constexpr int kBackgrounds = 12;
 GameObject& BuildPlayTopBar(SceneKit& kit, Transform& ui, LockingItemsController& lic, MainmenuObj& menu) {
   RectTransform& bar = kit.Ui("PlayTopBar", &ui, {1080, 160}, {0, -90}, {0.5f, 1});
   GameObject& info = MenuButtons::Round(kit, bar, "InfoBtn", {-450, -390}, "ui/icon/info", "");
-  info.transform().localScale = {0.75f, 0.75f, 1};
   bar.gameObject().SetActive(false);
   menu.Items_To_Show.emplace_back(bar.gameObject());
 
-  RectTransform& bgBtn = kit.Ui("BgBtn", &ui, {140, 140}, {-450, -240}, {0.5f, 1});
+  RectTransform& bgBtn = kit.Ui("BgBtn", &ui, {150, 150}, {-450, -240}, {0.5f, 1});  // a finger's 144 at least
   Image& face = bgBtn.gameObject().AddComponent<Image>();
   face.sprite = Sprite::Named("ui/button/round");
   Button& button = bgBtn.gameObject().AddComponent<Button>();

@@ -8,8 +8,9 @@ void AddJuice(ItemList& out) {
   out.push_back({"juice/body", 360, 480, 0.5f, 0.5f, [](Canvas& c) { c.FillRoundRect(0, 0, 360, 480, 28, Color::White()); }});
   out.push_back({"juice/top", 360, 60, 0.5f, 0.5f, [](Canvas& c) {
                    c.FillEllipse(180, 30, 180, 30, Color::White());
-                   // A slightly brighter rim keeps the surface readable once tinted.
-                   c.Stroke(Path().AddEllipse(180, 30, 172, 24), Color::White(0.6f), 4.f);
+                   // A darker rim (half the juice's brightness once tinted) outlines the surface,
+                   // so even a pale juice stands out from the glass and the background.
+                   c.Stroke(Path().AddEllipse(180, 30, 172, 24), Color::Hex(0x7A7A7A), 7.f);
                  }});
   out.push_back({"juice/stream", 48, 420, 0.5f, 0.f, [](Canvas& c) {
                    Path p;
