@@ -20,6 +20,7 @@
 //   PlayTopBarBuilder       the play screen's info button and background button
 //   SettingsPanelBuilder, InfoPanelBuilder, RateUsPanelBuilder   the menu's pop-ups
 //   SpinPanelBuilder        the spin-wheel panel, also the reward screen's spin offer
+//   InventoryPanelBuilder   the inventory of fruits, glasses and toppings
 // SceneKit makes the objects, sprites, UI rectangles and particles; GlassBuilder the glasses.
 #include "scenes/JuiceMakingScene.h"
 
@@ -45,6 +46,7 @@
 #include "scenes/GuideHandsBuilder.h"
 #include "scenes/IdleHintBuilder.h"
 #include "scenes/InfoPanelBuilder.h"
+#include "scenes/InventoryPanelBuilder.h"
 #include "scenes/ItemLocksBuilder.h"
 #include "scenes/MenuOverlayBuilder.h"
 #include "scenes/OrderBuilder.h"
@@ -109,6 +111,7 @@ void JuiceMakingScene::Build(Scene& s) {
   BuildInfoPanel(kit, ui, menu, playInfo);
   BuildRateUsPanel(kit, ui, menu, settings);
   SpinPanelBuilder::OfferFrom(reward, SpinPanelBuilder::Build(kit, ui, menu));
+  BuildInventoryPanel(kit, ui, menu);
   FlowSceneParts::OfflinePopup(kit);
 }
 

@@ -33,7 +33,7 @@ Button& PanelKit::TextButton(SceneKit& kit, const std::string& name, RectTransfo
   Image& face = Picture(rt, sprite, true);
   Button& button = rt.gameObject().AddComponent<Button>();
   button.targetGraphic = &face;
-  button.onClick.AddListener(std::move(onClick));
+  if (onClick) button.onClick.AddListener(std::move(onClick));
   if (!caption.empty()) {
     Label(kit, "Label", rt, {size.x - 30, size.y - 30}, {0, 6}, static_cast<int>(size.y * 0.4f), caption);
   }
@@ -47,6 +47,26 @@ RectTransform& PanelKit::FullScreen(SceneKit& kit, const std::string& name, Rect
   rt.sizeDelta = {0, 0};
   rt.set_anchoredPosition({0, 0});
   return rt;
+}
+
+Button& PanelKit::Tile(SceneKit& kit, const std::string& name, RectTransform& parent, Vector2 pos, float size,
+                       const std::string& picture, Vector2 pictureSize) {
+  RectTransform& rt = kit.Ui(name, &parent, {size, size}, pos);
+  Image& face = Picture(rt, "ui/tile", true);
+  Button& button = rt.gameObject().AddComponent<Button>();
+  button.targetGraphic = &face;
+  Picture(kit.Ui("Picture", &rt, pictureSize, {0, 0}), picture);
+  return button;
+}
+
+Image& PanelKit::LockOverlay(SceneKit& kit, Button& tile) {
+  RectTransform& tileRect = *tile.gameObject().rectTransform();
+  RectTransform& lock = kit.Ui("Lock", &tileRect, tileRect.sizeDelta, {0, 0});
+  Image& veil = Picture(lock, "ui/tile");
+  veil.color = {0.25f, 0.2f, 0.35f, 0.6f};
+  const float icon = tileRect.sizeDelta.x * 0.5f;
+  Picture(kit.Ui("Padlock", &lock, {icon, icon}, {0, 0}), "ui/lock");
+  return veil;
 }
 
 }  // namespace fp

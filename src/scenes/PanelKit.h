@@ -23,11 +23,17 @@ class PanelKit {
   // A bold caption with an outline.
   static Text& Label(SceneKit& kit, const std::string& name, RectTransform& parent, Vector2 size, Vector2 pos,
                      int fontSize, const std::string& text);
-  // A button face of `sprite` with a caption, calling `onClick`.
+  // A button face of `sprite` with a caption (if any), calling `onClick` (if set).
   static Button& TextButton(SceneKit& kit, const std::string& name, RectTransform& parent, Vector2 size, Vector2 pos,
                             const std::string& sprite, const std::string& caption, std::function<void()> onClick);
   // A rectangle stretched over its whole parent.
   static RectTransform& FullScreen(SceneKit& kit, const std::string& name, RectTransform& parent);
+  // An item tile: a square card `size` across that is a button, with `picture` fitted on it
+  // as child 0 ("Picture", `pictureSize`).
+  static Button& Tile(SceneKit& kit, const std::string& name, RectTransform& parent, Vector2 pos, float size,
+                      const std::string& picture, Vector2 pictureSize);
+  // A lock over a tile, as its next child ("Lock"): a dark veil with the padlock.
+  static Image& LockOverlay(SceneKit& kit, Button& tile);
 };
 
 }  // namespace fp

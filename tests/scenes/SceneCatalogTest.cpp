@@ -6,6 +6,7 @@
 #include "ads/AssignAdIds_Tq.h"
 #include "core/PrefKeys.h"
 #include "level/MainController.h"
+#include "menu/InventoryObj.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "scenes/SceneCatalog.h"
 #include "support/Harness.h"
@@ -37,7 +38,17 @@ TEST(SceneCatalog, JuiceMakingDataIsConsistent) {
   ASSERT_TRUE(h.Load("JuiceMaking"));
   MainController& mc = *MainController::_Instance;
   std::multiset<std::string> names;
-  for (GameObject* go : SceneManager::GetActiveScene().AllObjects()) names.insert(go->name);
+  // The inventory's fruit entries bear their fruit's name on purpose, so that one flag serves
+  // both; every other name is counted.
+  const InventoryObj* inventory = h.Get<InventoryObj>("Canvas/InventroyPop");
+  ASSERT_NE(inventory, nullptr);
+  std::set<const GameObject*> shared;
+  for (const Ref<GameObject>& entry : inventory->_AllFruits) shared.insert(entry.get());
+  for (GameObject* go : SceneManager::GetActiveScene().AllObjects()) {
+    if (!shared.contains(go)) names.insert(go->name);
+  }
+  ASSERT_EQ(inventory->_AllFruits.size(), mc.HandFruits.size());
+  for (std::size_t i = 0; i < mc.HandFruits.size(); ++i) EXPECT_EQ(inventory->_AllFruits[i]->name, mc.HandFruits[i]->name);
   ASSERT_EQ(mc.HandFruits.size(), 12u);
   for (const Ref<GameObject>& fruit : mc.HandFruits) {
     EXPECT_EQ(names.count(fruit->name), 1u) << fruit->name;

@@ -29,5 +29,7 @@ void AddPanels(ItemList& out);
 void DrawFruit(Canvas& canvas, int index, float cx, float cy, float size);
 // The game's gold coin of radius r centred at (cx, cy).
 void DrawCoin(Canvas& canvas, float cx, float cy, float r);
+// The menu's panel frame, w x h: header band, cream inner card.
+void DrawPanel(Canvas& canvas, float w, float h);
 
 }  // namespace fp::art::items

@@ -1,6 +1,6 @@
 // Pictures of the menu's panels: the wheel's coin prizes (a pile of coins with its amount),
 // the light rays behind the wheel and the prize, the selection marker of the customize
-// panel and the item tiles the panels lay their pictures on.
+// panel, the item tiles the panels lay their pictures on and the large panel frame.
 #include <cmath>
 #include <string>
 
@@ -99,6 +99,7 @@ void AddPanels(ItemList& out) {
   out.push_back({"ui/rays", 1000, 1000, 0.5f, 0.5f, Rays});
   out.push_back({"ui/marker", 240, 240, 0.5f, 0.5f, Marker});
   out.push_back({"ui/tile", 240, 240, 0.5f, 0.5f, Tile});
+  out.push_back({"ui/panel/large", 1000, 1300, 0.5f, 0.5f, [](Canvas& c) { DrawPanel(c, 1000, 1300); }});
 }
 
 }  // namespace fp::art::items
