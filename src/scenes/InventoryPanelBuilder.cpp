@@ -19,20 +19,11 @@
 namespace fp {
 namespace {
 
-constexpr Color kInk{0.36f, 0.24f, 0.55f, 1};
-
 void Bind(Button& button, InventoryObj& inventory, void (InventoryObj::*action)()) {
   Ref<InventoryObj> ref(inventory);
   button.onClick.AddListener([ref, action] {
     if (InventoryObj* i = ref.get()) (i->*action)();
   });
-}
-
-void Heading(SceneKit& kit, RectTransform& panel, const char* name, const char* text, float y) {
-  Text& t = PanelKit::Label(kit, name, panel, {600, 70}, {-170, y}, 50, text);
-  t.alignment = TextAnchor::MiddleLeft;
-  t.outline = false;
-  t.color = kInk;
 }
 
 // A buy button with its price and the shine behind it.
@@ -73,7 +64,7 @@ InventoryObj& BuildInventoryPanel(SceneKit& kit, Transform& ui, MenuParts& menu)
   PanelKit::Picture(ribbon, "ui/ribbon");
   MenuButtons::Caption(kit, ribbon, "Inventory", {0, 16}, 72);
 
-  Heading(kit, panel, "FruitsTitle", "Fruits", 490);
+  PanelKit::Heading(kit, panel, "FruitsTitle", "Fruits", 490);
   const auto& fruits = JuiceMakingScene::kFruits;
   for (std::size_t i = 0; i < fruits.size(); ++i) {
     const std::string id(fruits[i]);
@@ -84,11 +75,11 @@ InventoryObj& BuildInventoryPanel(SceneKit& kit, Transform& ui, MenuParts& menu)
     inventory._AllFruits.emplace_back(tile.gameObject());
   }
 
-  Heading(kit, panel, "GlassesTitle", "Glasses", 135);
+  PanelKit::Heading(kit, panel, "GlassesTitle", "Glasses", 135);
   ItemGrid(kit, panel, inventory, "InvGlass", "glass/", JuiceMakingScene::kGlasses, 45, inventory.AllGlassLocks);
   inventory.GlassLockBtn = &BuyButton(kit, panel, "GlassLockBtn", -20, inventory, &InventoryObj::GlassUnlockClick,
                                       inventory.GlassLockShine);
-  Heading(kit, panel, "DecosTitle", "Toppings", -185);
+  PanelKit::Heading(kit, panel, "DecosTitle", "Toppings", -185);
   ItemGrid(kit, panel, inventory, "InvDeco", "deco/", JuiceMakingScene::kDecorations, -275, inventory.AllDecoLocks);
   inventory.DecoLockbtn = &BuyButton(kit, panel, "DecoLockbtn", -340, inventory, &InventoryObj::DecoUnlockClick,
                                      inventory.DecoLockShine);

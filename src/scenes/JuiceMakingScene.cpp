@@ -20,6 +20,7 @@
 //   PlayTopBarBuilder       the play screen's info button and background button
 //   SettingsPanelBuilder, InfoPanelBuilder, RateUsPanelBuilder   the menu's pop-ups
 //   SpinPanelBuilder        the spin-wheel panel, also the reward screen's spin offer
+//   CustomizePanelBuilder   the hands and machines to choose and buy
 //   InventoryPanelBuilder   the inventory of fruits, glasses and toppings
 // SceneKit makes the objects, sprites, UI rectangles and particles; GlassBuilder the glasses.
 #include "scenes/JuiceMakingScene.h"
@@ -40,6 +41,7 @@
 #include "scenes/CoinBarBuilder.h"
 #include "scenes/CompletionPanelBuilder.h"
 #include "scenes/CrossPromoBuilder.h"
+#include "scenes/CustomizePanelBuilder.h"
 #include "scenes/CustomerBuilder.h"
 #include "scenes/FlowSceneParts.h"
 #include "scenes/GameOverPanelBuilder.h"
@@ -111,6 +113,7 @@ void JuiceMakingScene::Build(Scene& s) {
   BuildInfoPanel(kit, ui, menu, playInfo);
   BuildRateUsPanel(kit, ui, menu, settings);
   SpinPanelBuilder::OfferFrom(reward, SpinPanelBuilder::Build(kit, ui, menu));
+  BuildCustomizePanel(kit, ui, menu);
   BuildInventoryPanel(kit, ui, menu);
   FlowSceneParts::OfflinePopup(kit);
 }

@@ -27,6 +27,14 @@ Text& PanelKit::Label(SceneKit& kit, const std::string& name, RectTransform& par
   return label;
 }
 
+Text& PanelKit::Heading(SceneKit& kit, RectTransform& panel, const std::string& name, const std::string& text, float y) {
+  Text& t = Label(kit, name, panel, {600, 70}, {-170, y}, 50, text);
+  t.alignment = TextAnchor::MiddleLeft;
+  t.outline = false;
+  t.color = kInk;
+  return t;
+}
+
 Button& PanelKit::TextButton(SceneKit& kit, const std::string& name, RectTransform& parent, Vector2 size, Vector2 pos,
                              const std::string& sprite, const std::string& caption, std::function<void()> onClick) {
   RectTransform& rt = kit.Ui(name, &parent, size, pos);
@@ -61,12 +69,8 @@ Button& PanelKit::Tile(SceneKit& kit, const std::string& name, RectTransform& pa
 
 Image& PanelKit::LockOverlay(SceneKit& kit, Button& tile) {
   RectTransform& tileRect = *tile.gameObject().rectTransform();
-  RectTransform& lock = kit.Ui("Lock", &tileRect, tileRect.sizeDelta, {0, 0});
-  Image& veil = Picture(lock, "ui/tile");
-  veil.color = {0.25f, 0.2f, 0.35f, 0.6f};
-  const float icon = tileRect.sizeDelta.x * 0.5f;
-  Picture(kit.Ui("Padlock", &lock, {icon, icon}, {0, 0}), "ui/lock");
-  return veil;
+  // Drawn in its own colours, so white is its normal tint and grey darkens it.
+  return Picture(kit.Ui("Lock", &tileRect, tileRect.sizeDelta, {0, 0}), "ui/tile/locked");
 }
 
 }  // namespace fp

@@ -18,6 +18,11 @@ class PanelKit {
  public:
   PanelKit() = delete;
 
+  static constexpr Color kInk{0.36f, 0.24f, 0.55f, 1};  // the panels' caption colour
+
+  // A section heading on a panel's card, left-aligned, in ink.
+  static Text& Heading(SceneKit& kit, RectTransform& panel, const std::string& name, const std::string& text, float y);
+
   // An image of `sprite` on the rectangle; it takes no pointer unless `catches`.
   static Image& Picture(RectTransform& rt, const std::string& sprite, bool catches = false);
   // A bold caption with an outline.
@@ -32,7 +37,7 @@ class PanelKit {
   // as child 0 ("Picture", `pictureSize`).
   static Button& Tile(SceneKit& kit, const std::string& name, RectTransform& parent, Vector2 pos, float size,
                       const std::string& picture, Vector2 pictureSize);
-  // A lock over a tile, as its next child ("Lock"): a dark veil with the padlock.
+  // A lock over a tile, as its next child ("Lock"): a dusky veil with the padlock.
   static Image& LockOverlay(SceneKit& kit, Button& tile);
 };
 

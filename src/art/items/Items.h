@@ -31,5 +31,7 @@ void DrawFruit(Canvas& canvas, int index, float cx, float cy, float size);
 void DrawCoin(Canvas& canvas, float cx, float cy, float r);
 // The menu's panel frame, w x h: header band, cream inner card.
 void DrawPanel(Canvas& canvas, float w, float h);
+// The padlock of the lock icons, in a 120 x 120 box at the origin.
+void DrawPadlock(Canvas& canvas);
 
 }  // namespace fp::art::items

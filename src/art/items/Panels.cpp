@@ -90,6 +90,15 @@ void Tile(Canvas& c) {
   c.Stroke(card, Color::Hex(0xD9B98A), 6.f);
 }
 
+// A locked tile's cover: a dusky veil over the tile with the padlock in the middle.
+void LockedTile(Canvas& c) {
+  c.FillRoundRect(4, 4, 232, 224, 36, Color::Hex(0x40335A, 0.6f));
+  c.Save();
+  c.Translate(60, 56);
+  DrawPadlock(c);
+  c.Restore();
+}
+
 }  // namespace
 
 void AddPanels(ItemList& out) {
@@ -99,6 +108,7 @@ void AddPanels(ItemList& out) {
   out.push_back({"ui/rays", 1000, 1000, 0.5f, 0.5f, Rays});
   out.push_back({"ui/marker", 240, 240, 0.5f, 0.5f, Marker});
   out.push_back({"ui/tile", 240, 240, 0.5f, 0.5f, Tile});
+  out.push_back({"ui/tile/locked", 240, 240, 0.5f, 0.5f, LockedTile});
   out.push_back({"ui/panel/large", 1000, 1300, 0.5f, 0.5f, [](Canvas& c) { DrawPanel(c, 1000, 1300); }});
 }
 

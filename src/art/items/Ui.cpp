@@ -397,6 +397,7 @@ void Splash(Canvas& c) {
 
 void DrawCoin(Canvas& canvas, float cx, float cy, float r) { Coin(canvas, cx, cy, r); }
 void DrawPanel(Canvas& canvas, float w, float h) { Panel(canvas, w, h); }
+void DrawPadlock(Canvas& canvas) { Lock(canvas); }
 
 void AddUi(ItemList& out) {
   const std::pair<const char*, Color> buttons[] = {{"green", Color::Hex(0x5DCB4A)},
