@@ -28,7 +28,7 @@ const char* CommandLine::Usage() {
   return "usage: fruitpress [--headless] [--data-dir DIR] [--frames N] [--dump-scene] [--seed N]\n"
          "                  [--screenshot FILE --at SECONDS] [--quiet]\n"
          "                  [--script FILE] [--record FILE] [--autoplay] [--autoplay-skill P]\n"
-         "                  [--remote-settings FILE] [--promo-url URL]\n"
+         "                  [--remote-settings FILE] [--remote-settings-url URL] [--promo-url URL]\n"
          "       fruitpress simulate --levels N [--skill P] [--seed S] [--data-dir D]\n"
          "       fruitpress prefs [--data-dir DIR]                     print every stored key=value\n"
          "       fruitpress prefs [--data-dir DIR] set KEY VALUE [--text]\n";
@@ -113,6 +113,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       c.remoteSettingsFile = *v;
+    } else if (a == "--remote-settings-url") {
+      const std::string* v = value(a);
+      if (!v) return std::nullopt;
+      if (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0) {
+        error = "--remote-settings-url needs an http:// or https:// address";
+        return std::nullopt;
+      }
+      c.remoteSettingsUrl = *v;
     } else if (a == "--promo-url") {
       const std::string* v = value(a);
       if (!v) return std::nullopt;

@@ -30,6 +30,7 @@ struct CommandLine {
   bool autoplay = false;             // let the built-in player play
   double autoplaySkill = 1;          // its chance of each right choice and safe hold, 0..1
   std::string remoteSettingsFile;    // read the remote settings from this file
+  std::string remoteSettingsUrl;     // download the remote settings from this address
   std::string promoUrl;              // fetch the cross-promotion catalogue from this address
   std::string prefsKey, prefsValue;
   bool prefsText = false;

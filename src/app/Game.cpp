@@ -51,7 +51,8 @@ Game::Game(CommandLine cmd, std::filesystem::path dataDir)
   device.persistentDataPath = dataDir_;
   auto& remote = engine_->System<RemoteSettings>();
   if (cmd_.remoteSettingsFile.empty()) {
-    remote.LoadLocal(dataDir_, ShippedRemoteSettings());
+    remote.LoadLocalOrCache(dataDir_, ShippedRemoteSettings());
+    if (!cmd_.remoteSettingsUrl.empty()) remote.Fetch(cmd_.remoteSettingsUrl, dataDir_ / RemoteSettings::kCacheFileName);
   } else {
     remote.LoadFile(cmd_.remoteSettingsFile);
   }

@@ -8,7 +8,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/JsonReader.h"
+#include "platform/net/WebRequest.h"
 
 namespace fp {
 namespace {
@@ -69,17 +71,85 @@ std::string RemoteSettings::GetString(std::string_view key, std::string defaultV
   return defaultValue;
 }
 
-bool RemoteSettings::LoadText(std::string_view json, std::string_view origin) {
-  Clear();
+std::optional<JsonValue> RemoteSettings::Parse(std::string_view json, std::string_view origin) {
   std::string error;
   auto doc = JsonReader::Parse(json, error, {.maxBytes = kMaxBytes, .maxDepth = kMaxDepth});
   if (doc && !doc->IsObject()) error = std::string("the document is a ") + JsonValue::TypeName(doc->type()) + ", not an object";
   if (!doc || !doc->IsObject()) {
-    Log::Error("remote settings: " + std::string(origin) + " not used, every key reads its default: " + error);
+    Log::Error("remote settings: " + std::string(origin) + " not used: " + error);
+    return std::nullopt;
+  }
+  return doc;
+}
+
+bool RemoteSettings::LoadText(std::string_view json, std::string_view origin) {
+  Clear();
+  auto doc = Parse(json, origin);
+  if (!doc) {
+    Log::Error("remote settings: every key reads its default");
     return false;
   }
   settings_ = std::move(*doc);
   return true;
+}
+
+bool RemoteSettings::LoadLocalOrCache(const std::filesystem::path& dataFolder, std::string_view shippedDocument) {
+  std::error_code ec;
+  if (std::filesystem::exists(dataFolder / kFileName, ec)) return LoadFile(dataFolder / kFileName);
+  if (std::filesystem::exists(dataFolder / kCacheFileName, ec) && LoadFile(dataFolder / kCacheFileName)) return true;
+  return LoadText(shippedDocument, "the shipped settings");
+}
+
+bool RemoteSettings::Fetch(const std::string& url, std::filesystem::path cacheFile) {
+  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    Log::Error("remote settings: not downloading from \"" + url + "\": only http and https addresses are used");
+    return false;
+  }
+  HttpLimits limits = HttpClient::current().limits;
+  limits.maxBodyBytes = kMaxBytes;
+  limits.maxRedirects = 3;
+  limits.connectTimeoutSeconds = 10;
+  limits.totalTimeoutSeconds = 20;
+  cacheFile_ = std::move(cacheFile);
+  request_ = HttpClient::current().Get(url, limits);
+  if (request_->isDone()) FinishDownload();
+  return true;
+}
+
+void RemoteSettings::AfterInput(Engine&) {
+  if (request_ && request_->isDone()) FinishDownload();
+}
+
+void RemoteSettings::FinishDownload() {
+  const std::shared_ptr<WebRequest> req = std::move(request_);
+  request_ = nullptr;
+  if (req->isNetworkError() || req->isHttpError()) {
+    Log::Error("remote settings: the download from " + req->url() + " failed (" + req->error() +
+               "); the settings stay as they were");
+    return;
+  }
+  auto doc = Parse(req->text(), "the download from " + req->url());
+  if (!doc) {
+    Log::Error("remote settings: the settings stay as they were");
+    return;
+  }
+  settings_ = std::move(*doc);
+  warned_.clear();
+  ++downloadsApplied_;
+  if (cacheFile_.empty()) return;
+  // Written aside and renamed, so a crash never leaves half a cache.
+  std::error_code ec;
+  const auto temp = cacheFile_.string() + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << req->text();
+    if (!out.flush()) {
+      Log::Error("remote settings: cannot write the cache " + temp);
+      return;
+    }
+  }
+  std::filesystem::rename(temp, cacheFile_, ec);
+  if (ec) Log::Error("remote settings: cannot keep the cache " + cacheFile_.string() + ": " + ec.message());
 }
 
 bool RemoteSettings::LoadFile(const std::filesystem::path& file) {

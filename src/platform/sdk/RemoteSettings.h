@@ -6,15 +6,24 @@
 //   if (remote.GetBool("showAds", false)) ...
 //   remote.GetString("Internet", "true");  remote.GetInt("updateCounter", 0);
 //
-// The document is one JSON object of keys. Its source for now is a local file: the one given
-// on the command line, or "remote-settings.json" in the data folder, or the document the game
-// ships with when the data folder has none. A document that cannot be read (malformed, too
-// big, too deep, not an object) is logged as an error and leaves every key at its default.
+// The document is one JSON object of keys. Locally it comes from the file given on the command
+// line, or "remote-settings.json" in the data folder, or the last downloaded copy kept in the
+// data folder ("remote-settings.cache.json"), or the document the game ships with. A document
+// that cannot be read (malformed, too big, too deep, not an object) is logged as an error and
+// leaves every key at its default.
+//
+// Download: Fetch(url, cacheFile) asks a configured http or https address for the document
+// through the engine's HttpClient (polled once a frame; time-outs, the 256 KiB cap, at most 3
+// redirects). A good answer replaces the keys and is written to the cache; a failed download
+// or a document that cannot be used is logged and leaves the keys as they were (the defaults,
+// the shipped document or the last good copy).
 //
 // Booleans: JSON true/false, or the texts "true"/"false" in any case ("True" reads true).
 // Integers: JSON integers in the int range, or a text of a plain decimal integer.
 // Strings: JSON strings only, exactly as written ("True" stays "True").
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -48,12 +57,28 @@ class RemoteSettings : public EngineSystem {
   bool LoadLocal(const std::filesystem::path& dataFolder, std::string_view shippedDocument);
   void Clear();
 
+  static constexpr const char* kCacheFileName = "remote-settings.cache.json";
+  // The data folder's own document, else the cached download, else `shippedDocument`.
+  bool LoadLocalOrCache(const std::filesystem::path& dataFolder, std::string_view shippedDocument);
+  // Starts the download; an address that is not http or https is refused with an error.
+  bool Fetch(const std::string& url, std::filesystem::path cacheFile);
+  bool fetching() const { return request_ != nullptr; }
+  // Downloads that replaced the keys so far.
+  int downloadsApplied() const { return downloadsApplied_; }
+  void AfterInput(Engine&) override;
+
  private:
+  // Parses a document without touching the current keys; nothing (error logged) when unusable.
+  static std::optional<JsonValue> Parse(std::string_view json, std::string_view origin);
+  void FinishDownload();
   const JsonValue* Find(std::string_view key, JsonValue::Type wanted) const;
   void WarnType(std::string_view key, const JsonValue& v, const char* wanted) const;
 
   JsonValue settings_;
   mutable std::set<std::string, std::less<>> warned_;  // keys already warned about
+  std::shared_ptr<class WebRequest> request_;
+  std::filesystem::path cacheFile_;
+  int downloadsApplied_ = 0;
 };
 
 }  // namespace fp
