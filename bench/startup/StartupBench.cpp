@@ -1,51 +1,86 @@
 // Cold start of the game program: from exec to a rendered frame written out (the offscreen
-// screenshot mode), with the child's peak resident memory.
-// Each iteration starts a fresh process with an empty data folder.
+// screenshot mode, its PNG quickly compressed), with the child's peak resident memory. In the
+// same run a bare SDL2 program (an offscreen frame, one texture drawn) gives the floor no SDL2
+// game beats on this machine right now; the ratios to it are the figures to watch.
+// Each iteration starts fresh processes, the game with an empty data folder.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
 namespace {
 
-long RunOnce(const std::filesystem::path& dir, const std::string& at) {
-  std::filesystem::remove_all(dir);
-  std::string program = FP_GAME_BINARY;
-  std::string data = dir.string();
-  std::string shot = (dir.parent_path() / "startup.png").string();
-  std::string a1 = "--headless", a2 = "--quiet", a3 = "--data-dir", a4 = "--screenshot", a5 = "--at", a6 = at;
-  char* argv[] = {program.data(), a1.data(), a2.data(), a3.data(), data.data(), a4.data(), shot.data(), a5.data(), a6.data(), nullptr};
+struct Run {
+  double seconds = -1;
+  long peakKb = -1;
+};
+
+Run Spawn(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
+  if (posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) return {};
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), usage.ru_maxrss};
+}
+
+// FP_STARTUP_GAME names another build of the game to measure (a before and after on one run).
+std::string GameBinary() {
+  const char* other = std::getenv("FP_STARTUP_GAME");
+  return other && *other ? other : FP_GAME_BINARY;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
 }
 
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / ("fp-startup-" + std::to_string(getpid())) / "data";
   std::filesystem::create_directories(dir.parent_path());
-  long peakKb = 0;
+  const std::string shot = (dir.parent_path() / "startup.png").string();
+  const std::string at = std::to_string(static_cast<double>(state.range(0)) / 1000.0);
+  std::vector<double> game, bare;
+  long peakKb = 0, barePeakKb = 0;
   for (auto _ : state) {
-    const long kb = RunOnce(dir, std::to_string(static_cast<double>(state.range(0)) / 1000.0));
-    if (kb < 0) {
-      state.SkipWithError("the game did not start cleanly");
+    std::filesystem::remove_all(dir);
+    const Run g = Spawn({GameBinary(), "--headless", "--quiet", "--data-dir", dir.string(), "--screenshot", shot, "--at", at});
+    const Run b = Spawn({FP_BARE_BINARY});
+    if (g.seconds < 0 || b.seconds < 0) {
+      state.SkipWithError("the game or the bare program did not start cleanly");
       break;
     }
-    peakKb = std::max(peakKb, kb);
+    state.SetIterationTime(g.seconds);
+    game.push_back(g.seconds);
+    bare.push_back(b.seconds);
+    peakKb = std::max(peakKb, g.peakKb);
+    barePeakKb = std::max(barePeakKb, b.peakKb);
   }
+  state.counters["game_ms_median"] = Median(game) * 1000;
+  state.counters["bare_ms_median"] = Median(bare) * 1000;
+  state.counters["start_ratio"] = Median(bare) > 0 ? Median(game) / Median(bare) : 0;
   state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+  state.counters["bare_peak_rss_MB"] = static_cast<double>(barePeakKb) / 1024.0;
+  state.counters["memory_ratio"] = barePeakKb > 0 ? static_cast<double>(peakKb) / static_cast<double>(barePeakKb) : 0;
   std::filesystem::remove_all(dir.parent_path());
 }
 // Arg: the game time of the frame, in ms: 0 is the splash card, 100 the first level frame.
-BENCHMARK(BM_ColdStartToFirstFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColdStartToFirstFrame)->Arg(0)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
 

@@ -187,6 +187,7 @@ int Game::RunWindowed() {
     last = now;
     ++frame;
     backend->Render();
+    backend->WaitForNextFrame();
   }
   if (cmd_.dumpScene) SceneDump::Write(*engine_, std::cout);
   return FinishRecording();

@@ -1,7 +1,6 @@
 #include "platform/sdl/Backend.h"
 
 #include <SDL.h>
-#include <stb_image_write.h>
 
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
@@ -11,6 +10,7 @@
 #include "platform/sdl/HapticVibration.h"
 #include "platform/sdl/InputMapper.h"
 #include "platform/sdl/MixerAudioService.h"
+#include "platform/sdl/PngEncoder.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
@@ -54,15 +54,9 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const AssetSource& asse
   }
   b->CreateGraphics();
 
-  if (options.audio) {
-    std::string why;
-    b->mixer_ = MixerAudioService::Open(assets, options.audioDriver, &why);
-    if (b->mixer_) {
-      engine.SetAudioService(b->mixer_.get());
-    } else {
-      Log::Warning("no audio device (" + why + "): sound is silent");
-    }
-  }
+  // A window opens its audio device after its first frame is shown: probing for a device
+  // (or for none) then no longer holds up the picture.
+  if (!windowed) b->OpenAudio();
   if (windowed) {
     std::string why;
     if (auto haptic = HapticVibration::Open(&why)) {
@@ -72,8 +66,7 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const AssetSource& asse
       Log::Info("no haptic device (" + why + "): vibration is recorded only");
     }
   }
-  b->assets_ = std::make_unique<BackendAssetService>(assets, *b->textures_, b->mixer_.get());
-  engine.SetAssetService(b->assets_.get());
+  b->CreateAssetService();
 
   Log::Info(std::string("sdl backend: ") + (windowed ? "window" : "headless") + ", renderer " + b->rendererName() + ", frame " + std::to_string(b->frameWidth_) + "x" +
             std::to_string(b->frameHeight_) + (b->mixer_ ? ", sound on" : ", sound off"));
@@ -91,6 +84,30 @@ Backend::~Backend() {
   textures_.reset();
   CloseVideo();
   if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Backend::OpenAudio() {
+  audioTried_ = true;
+  if (!options_.audio) return;
+  std::string why;
+  mixer_ = MixerAudioService::Open(source_, options_.audioDriver, &why);
+  if (mixer_) {
+    engine_.SetAudioService(mixer_.get());
+    if (assets_) CreateAssetService();
+  } else {
+    Log::Warning("no audio device (" + why + "): sound is silent");
+  }
+}
+
+void Backend::CreateAssetService() {
+  // A big picture covers at least a tenth of the screen.
+  const EngineConfig& cfg = engine_.config();
+  const float bigArea = 0.1f * static_cast<float>(cfg.screenWidth) * static_cast<float>(cfg.screenHeight);
+  auto next = std::make_unique<BackendAssetService>(source_, *textures_, mixer_.get(), bigArea);
+  // Names already queued for making ahead stay queued.
+  if (assets_) next->TakeQueue(*assets_);
+  assets_ = std::move(next);
+  engine_.SetAssetService(assets_.get());
 }
 
 bool Backend::OpenWindow(std::string* error) {
@@ -120,6 +137,16 @@ bool Backend::OpenWindow(std::string* error) {
   }
   SDL_DisableScreenSaver();
   screenSaver_ = false;
+  // Without a renderer that waits for the display, the app paces frames to its refresh rate.
+  SDL_RendererInfo info{};
+  const bool waits = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                     info.name && std::string(info.name) != "software";
+  if (!waits) {
+    SDL_DisplayMode mode{};
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    const int hz = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    frameSeconds_ = 1.0 / hz;
+  }
   UpdateView();
   if (!frame_) {
     *error = std::string("no render target: ") + SDL_GetError();
@@ -219,6 +246,12 @@ void Backend::ProcessEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESIZED: UpdateView(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED: SetVisible(false); break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: SetVisible(true); break;
         default: break;
       }
       break;
@@ -227,8 +260,7 @@ void Backend::ProcessEvent(const SDL_Event& e) {
     case SDL_RENDER_DEVICE_RESET:
       // Every texture is gone: start the caches again (they refill on use).
       CreateGraphics();
-      assets_ = std::make_unique<BackendAssetService>(source_, *textures_, mixer_.get());
-      engine_.SetAssetService(assets_.get());
+      CreateAssetService();
       if (frame_) SDL_DestroyTexture(frame_);
       frame_ = nullptr;
       UpdateView();
@@ -240,7 +272,7 @@ void Backend::ProcessEvent(const SDL_Event& e) {
 }
 
 void Backend::Render() {
-  if (window_ && !frame_) return;
+  if (window_ && (!frame_ || !visible_)) return;  // hidden or minimized: nothing to show
   // While the window is being dragged to a new size, art keeps its old raster (drawn scaled)
   // and is rasterized again once the size has held still for a moment.
   if (resizedAt_ < 0 || NowSeconds() - resizedAt_ >= options_.resizeSettleSeconds) {
@@ -258,6 +290,33 @@ void Backend::Render() {
   const SDL_Rect dst{viewport_->x(), viewport_->y(), viewport_->width(), viewport_->height()};
   SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
+  if (!audioTried_) {
+    OpenAudio();
+    return;
+  }
+  // Between frames: make one queued big picture or sound ahead of its first use.
+  assets_->WarmUp();
+}
+
+void Backend::WaitForNextFrame() {
+  if (!window_) return;
+  if (!visible_) {
+    // Nothing is drawn: wake only now and then for events and the game's real-time waits.
+    SDL_WaitEventTimeout(nullptr, 100);
+    return;
+  }
+  if (frameSeconds_ <= 0) return;  // the renderer waits for the display itself
+  const double now = NowSeconds();
+  nextFrameAt_ += frameSeconds_;
+  if (nextFrameAt_ < now - frameSeconds_ || nextFrameAt_ > now + frameSeconds_) nextFrameAt_ = now;  // fell behind, or started
+  if (nextFrameAt_ > now) SDL_Delay(static_cast<Uint32>((nextFrameAt_ - now) * 1000.0));
+}
+
+void Backend::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  Log::Info(visible ? "window shown: drawing again" : "window hidden: drawing stops, sound pauses");
+  if (mixer_) mixer_->SetPaused(!visible);
 }
 
 std::shared_ptr<Texture2D> Backend::CaptureFrame() {
@@ -281,8 +340,9 @@ std::shared_ptr<Texture2D> Backend::CaptureFrame() {
 bool Backend::SaveScreenshot(const std::string& pngPath) {
   const auto frame = CaptureFrame();
   if (!frame) return false;
-  if (!stbi_write_png(pngPath.c_str(), frame->width, frame->height, 4, frame->rgba.data(), frame->width * 4)) {
-    Log::Error("screenshot not written to " + pngPath);
+  std::string why;
+  if (!PngEncoder::WriteFile(pngPath, frame->width, frame->height, frame->rgba.data(), &why)) {
+    Log::Error("screenshot not written to " + pngPath + ": " + why);
     return false;
   }
   return true;

@@ -12,7 +12,9 @@
 //  [X] Input: mouse and touch (several fingers) into the engine's input queue; Escape and
 //      the Android back key arrive as Escape, Space and Return as themselves.
 //  [X] Sound: the asset source's sounds on SDL2_mixer; silent (the engine's recording audio)
-//      without an audio device (logged once).
+//      without an audio device (logged once). A window opens the device after its first frame.
+//  [X] Pacing: frames capped at the display's refresh rate; none drawn while hidden or
+//      minimized (sound paused).
 //  [X] Focus: lost and regained focus reach the engine (and the focus handler).
 //  [X] Screen sleep: off while the backend lives, unless the game sets a positive
 //      Engine::sleepTimeout (the system's screen saver then decides).
@@ -82,6 +84,10 @@ class Backend {
   void ProcessEvent(const SDL_Event& event);
   // Draws the engine's live scenes as they are now and shows them.
   void Render();
+  // Waits until the next frame is due: the display's refresh when the renderer does not wait
+  // for it; about a tenth of a second while the window is hidden or minimized.
+  void WaitForNextFrame();
+  bool visible() const { return visible_; }
   // The last rendered frame (rendering one first if there is none) as a PNG file.
   bool SaveScreenshot(const std::string& pngPath);
   // The last rendered frame as RGBA pixels (the logical screen at display resolution).
@@ -110,6 +116,9 @@ class Backend {
   bool OpenHeadless();
   void CloseVideo();
   void CreateGraphics();
+  void CreateAssetService();
+  void OpenAudio();
+  void SetVisible(bool visible);
   void UpdateView();
   void SetFocus(bool focused);
   void ApplySleepTimeout();
@@ -135,6 +144,10 @@ class Backend {
   bool closed_ = false;
   bool screenSaver_ = false;  // whether the system screen saver is allowed
   bool rendered_ = false;
+  bool audioTried_ = false;
+  bool visible_ = true;      // not hidden or minimized
+  double nextFrameAt_ = -1;  // NowSeconds the next frame is due, for pacing without vsync
+  double frameSeconds_ = 0;  // the display's refresh period when the renderer does not wait for it
   bool haptic_ = false;  // a haptic device took over the vibration service
   double resizedAt_ = -1;  // NowSeconds of the last size change still settling, or -1
   uint64_t startCounter_ = 0;

@@ -1,8 +1,11 @@
 #pragma once
-// BackendAssetService: the engine's AssetService for the SDL backend. Preparing a name
-// rasterizes and uploads the asset source's picture of that name, or synthesizes and loads
-// its sound of that name (when sound is on); a name that is neither is logged once. ReleaseUnused drops
-// the textures and sounds no scene uses any more.
+// BackendAssetService: the engine's AssetService for the SDL backend. Preparing a name only
+// checks it: a picture is rasterized when it is first drawn, at the size it is drawn, and a
+// sound is synthesized when it first plays. The big pictures (backgrounds, panels, machines)
+// and the sounds a scene names are also queued, and WarmUp makes one of them per idle frame,
+// so their first appearance does not stall a frame. A name that is neither picture nor sound
+// is logged once. ReleaseUnused drops the textures and sounds no scene uses any more.
+#include <deque>
 #include <set>
 #include <string>
 
@@ -17,19 +20,29 @@ class MixerAudioService;
 class BackendAssetService final : public AssetService {
  public:
   // `audio` may be null (silent backend): sounds are then only checked by name.
-  BackendAssetService(const AssetSource& source, TextureCache& textures, MixerAudioService* audio)
-      : source_(source), textures_(textures), audio_(audio) {}
+  // A picture of at least `bigArea` reference pixels is made ahead in idle frames.
+  BackendAssetService(const AssetSource& source, TextureCache& textures, MixerAudioService* audio, float bigArea)
+      : source_(source), textures_(textures), audio_(audio), bigArea_(bigArea) {}
 
   void Prepare(const std::string& name) override;
   void ReleaseUnused(const std::vector<std::string>& inUse) override;
+  // Makes the next queued big picture or sound; false once the queue is empty.
+  bool WarmUp();
+
+  // Moves the names `other` still has queued into this service's queue.
+  void TakeQueue(BackendAssetService& other);
 
   int preparedPictures() const { return pictures_; }
   int preparedSounds() const { return sounds_; }
+  std::size_t queued() const { return warm_.size(); }
 
  private:
   const AssetSource& source_;
   TextureCache& textures_;
   MixerAudioService* audio_;
+  float bigArea_;
+  std::deque<std::string> warm_;
+  std::set<std::string, std::less<>> queuedNames_;
   int pictures_ = 0;
   int sounds_ = 0;
 };

@@ -51,6 +51,14 @@ int MixerAudioService::ToMixVolume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+void MixerAudioService::SetPaused(bool paused) {
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
 bool MixerAudioService::IsSound(std::string_view name) const { return sounds_.FindSound(name).has_value(); }
 
 bool MixerAudioService::Load(std::string_view name) {

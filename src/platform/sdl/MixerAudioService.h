@@ -45,6 +45,10 @@ class MixerAudioService final : public AudioService {
   // Synthesizes and loads a sound of the asset source; false for unknown names.
   bool Load(std::string_view name);
   bool IsSound(std::string_view name) const;
+  // Pauses or resumes every playing channel (the window hidden or shown again).
+  void SetPaused(bool paused);
+  // Whether the sound is synthesized and converted already.
+  bool IsLoaded(std::string_view name) const { return chunks_.contains(name); }
   // Frees loaded sounds not listed (and not playing right now).
   void ReleaseExcept(const std::set<std::string, std::less<>>& keep);
 

@@ -117,7 +117,7 @@ TEST_F(BackendTest, ScreenshotBeforeAnyRenderDrawsTheFrameFirst) {
   EXPECT_GT(b->sceneRenderer().stats().sprites, 0);
 }
 
-TEST_F(BackendTest, SceneLoadsPreparePicturesAndUnloadReleasesThem) {
+TEST_F(BackendTest, PicturesAreRasterizedWhenFirstDrawnAndUnloadReleasesThem) {
   BackendOptions o;
   o.headless = true;
   o.audio = false;
@@ -125,16 +125,21 @@ TEST_F(BackendTest, SceneLoadsPreparePicturesAndUnloadReleasesThem) {
   h.Register("Fruit", [](Scene& s) {
     s.CreateObject("Apple").AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/apple");
     s.CreateObject("Kiwi").AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/kiwi");
+    GameObject& hidden = s.CreateObject("Hidden");
+    hidden.AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/kiwi/button");
+    hidden.SetActive(false);
     s.CreateObject("Speaker").AddComponent<AudioSource>().clip = AudioClip::Named("pop");
     s.CreateObject("Odd").AddComponent<SpriteRenderer>().sprite = Sprite::Named("not/a/thing");
   });
   h.Register("Empty", [](Scene&) {});
   ASSERT_TRUE(h.Load("Fruit"));
-  EXPECT_EQ(b->textures().artCount(), 2u) << "prepared before the first frame";
-  EXPECT_EQ(h.log().Count(LogLevel::Error, "not/a/thing"), 1);
+  EXPECT_EQ(b->textures().artCount(), 0u) << "nothing rasterized before it is drawn";
+  EXPECT_EQ(h.log().Count(LogLevel::Error, "not/a/thing"), 1) << "an unknown name is reported at the load";
+  b->Render();
+  EXPECT_EQ(b->textures().artCount(), 2u) << "the two shown pictures, not the inactive one";
   const uint64_t uploads = b->textures().uploadCount();
   b->Render();
-  EXPECT_EQ(b->textures().uploadCount(), uploads) << "drawing reuses the prepared textures";
+  EXPECT_EQ(b->textures().uploadCount(), uploads) << "drawing again reuses the textures";
   EXPECT_EQ(h.log().Count(LogLevel::Error, "not/a/thing"), 1) << "logged once";
 
   ASSERT_TRUE(h.Load("Empty"));

@@ -11,15 +11,18 @@
 
 #include "platform/assets/AssetSource.h"
 #include "platform/engine/Log.h"
+#include "platform/sdl/BackendAssetService.h"
 
 namespace fp::sdl::test {
 namespace {
 
 // Pictures of one colour, 10 x 8 reference pixels; "Short" hands out fewer pixels than it
-// claims; "Kept" is one texture the source keeps and hands out again and again.
+// claims; "Kept" is one texture the source keeps and hands out again and again; "Big" claims
+// 40 x 40.
 class FakeSource final : public AssetSource {
  public:
   std::optional<PictureInfo> FindPicture(std::string_view name) const override {
+    if (name == "Big") return PictureInfo{{40, 40}, {0.5f, 0.5f}};
     if (name != "Solid" && name != "Short" && name != "Kept") return std::nullopt;
     return PictureInfo{{10, 8}, {0.5f, 0.5f}};
   }
@@ -111,6 +114,30 @@ TEST_F(TextureCacheTest, UnknownNamesAndPicturesWithoutTheirPixelsDrawNothing) {
 
   EXPECT_FALSE(cache->ForSprite(Named("Short")));
   EXPECT_EQ(log.Count(LogLevel::Error, "'Short' came without its pixels"), 1);
+}
+
+TEST_F(TextureCacheTest, PreparingRasterizesNothingAndMakesBigPicturesAheadOneAtATime) {
+  BackendAssetService service(source, *cache, nullptr, 1000);
+  for (const char* name : {"Solid", "Big", "Big", "Kept"}) service.Prepare(name);
+  EXPECT_TRUE(source.asked.empty()) << "a scene load rasterizes nothing";
+  EXPECT_EQ(service.preparedPictures(), 4);
+
+  EXPECT_TRUE(service.WarmUp());
+  ASSERT_EQ(source.asked.size(), 1u);
+  EXPECT_EQ(source.asked[0].name, "Big");
+  EXPECT_FALSE(service.WarmUp()) << "small pictures wait for their first draw; a name is queued once";
+
+  // Drawn before its turn (at a new scale), or released with its scene: not made ahead.
+  cache->SetScale(2);
+  service.Prepare("Big");
+  EXPECT_TRUE(cache->ForSprite(Named("Big")));
+  EXPECT_EQ(source.asked.size(), 2u);
+  EXPECT_FALSE(service.WarmUp());
+  cache->SetScale(3);
+  service.Prepare("Big");
+  service.ReleaseUnused({});
+  EXPECT_FALSE(service.WarmUp());
+  EXPECT_EQ(source.asked.size(), 2u);
 }
 
 }  // namespace

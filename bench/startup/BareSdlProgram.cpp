@@ -1,0 +1,37 @@
+// The floor of a start: a bare SDL2 program that opens what the game opens (an offscreen
+// software frame of the portrait screen, or with --window a window and its renderer), draws
+// one texture, reads the frame back and exits. The startup bench runs it beside the game.
+#include <SDL.h>
+
+#include <cstring>
+#include <vector>
+
+int main(int argc, char** argv) {
+  const bool window = argc > 1 && std::strcmp(argv[1], "--window") == 0;
+  if (SDL_Init(window ? SDL_INIT_VIDEO : 0) != 0) return 1;
+  SDL_Window* win = nullptr;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  if (window) {
+    win = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (win) renderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+  } else {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+  }
+  if (!renderer) return 1;
+  std::vector<Uint32> pixels(256 * 256, 0xff3080c0u);
+  SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 256, 256);
+  SDL_UpdateTexture(tex, nullptr, pixels.data(), 256 * 4);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, tex, nullptr, nullptr);
+  std::vector<Uint32> frame(1080 * 1920);
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.data(), 1080 * 4);
+  SDL_RenderPresent(renderer);
+  SDL_DestroyTexture(tex);
+  SDL_DestroyRenderer(renderer);
+  if (surface) SDL_FreeSurface(surface);
+  if (win) SDL_DestroyWindow(win);
+  SDL_Quit();
+  return 0;
+}
