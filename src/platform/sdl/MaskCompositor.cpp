@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/engine/Log.h"
 
 namespace fp::sdl {
@@ -18,10 +20,12 @@ void MaskCompositor::Release() {
 
 bool MaskCompositor::Ensure(int width, int height) {
   if (failed_) return false;
-  if (width == width_ && height == height_ && coverage_) return true;
+  if (width <= width_ && height <= height_ && coverage_) return true;
+  // Grown to the largest masked area seen so far, never shrunk: the pool is made once a scene.
+  const int w = std::max(width, width_), h = std::max(height, height_);
   Release();
   for (SDL_Texture** t : {&coverage_, &uncovered_, &color_, &keep_}) {
-    *t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    *t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!*t) {
       Log::Error(std::string("sprite masks disabled: no render target: ") + SDL_GetError());
       Release();
@@ -29,13 +33,16 @@ bool MaskCompositor::Ensure(int width, int height) {
       return false;
     }
   }
-  width_ = width;
-  height_ = height;
+  width_ = w;
+  height_ = h;
   return true;
 }
 
 void MaskCompositor::Begin(SDL_Texture* target, const SDL_Rect& box, Uint8 clear) {
   SDL_SetRenderTarget(renderer_, target);
+  // The buffer's top-left corner is the box's: the group draws in frame coordinates, shifted.
+  const SDL_Rect shifted{-box.x, -box.y, box.x + width_, box.y + height_};
+  SDL_RenderSetViewport(renderer_, &shifted);
   SDL_RenderSetClipRect(renderer_, &box);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, clear, clear, clear, 255);
@@ -46,12 +53,14 @@ void MaskCompositor::Copy(SDL_Texture* source, SDL_BlendMode mode, const SDL_Rec
   SDL_SetTextureBlendMode(source, mode);
   SDL_SetTextureColorMod(source, 255, 255, 255);
   SDL_SetTextureAlphaMod(source, 255);
-  SDL_RenderCopy(renderer_, source, &box, &box);
+  const SDL_Rect area{0, 0, box.w, box.h};
+  SDL_RenderCopy(renderer_, source, &area, &box);
 }
 
-bool MaskCompositor::Composite(SDL_Texture* frame, int width, int height, const SDL_Rect& box, bool inside,
+bool MaskCompositor::Composite(SDL_Texture* frame, int /*width*/, int /*height*/, const SDL_Rect& box, bool inside,
                                const std::function<void(bool)>& drawMasks, const std::function<void(bool)>& drawContent) {
-  if (!Ensure(width, height)) return false;
+  if (box.w <= 0 || box.h <= 0) return true;
+  if (!Ensure(box.w, box.h)) return false;
   SDL_Texture* in = inside ? coverage_ : uncovered_;    // where the group shows
   SDL_Texture* out = inside ? uncovered_ : coverage_;   // where it does not
 
@@ -71,6 +80,7 @@ bool MaskCompositor::Composite(SDL_Texture* frame, int width, int height, const 
   Copy(in, SDL_BLENDMODE_MOD, box);
   Copy(out, SDL_BLENDMODE_ADD, box);
 
+  // Setting the target again gives the frame its whole viewport back.
   SDL_SetRenderTarget(renderer_, frame);
   SDL_RenderSetClipRect(renderer_, &box);
   Copy(keep_, SDL_BLENDMODE_MOD, box);

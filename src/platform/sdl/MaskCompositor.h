@@ -4,8 +4,8 @@
 // renderer and the GPU ones.
 //
 // With m the mask coverage, C the group's colour (premultiplied) and A its alpha, the frame
-// becomes  frame * (1 - A*m) + C*m  inside `box`. Four pooled render targets of the frame's
-// size hold m, 1 - m, C*m and 1 - A*m; each pass only touches `box`.
+// becomes  frame * (1 - A*m) + C*m  inside `box`. Four pooled render targets the size of the
+// largest box so far hold m, 1 - m, C*m and 1 - A*m of the box.
 //
 //   Composite(frame, width, height, box, inside, drawMasks, drawContent)
 //     drawMasks(inverted)     draws every mask of the group, white (inverted: black)
