@@ -1,8 +1,12 @@
 // Render cost on the software renderer (the headless path, no GPU): a busy frame of a few
 // hundred sprites, UI, a masked glass and particles at 1080 x 1920; and the load-time cost of
-// rasterizing (and uploading) every item of the art catalogue at scale 1.
+// rasterizing (and uploading) every item of the art catalogue at scale 1; the worst frame of a
+// level played by the built-in player.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include "DemoScene.h"
 #include "art/ArtCatalog.h"
@@ -80,6 +84,44 @@ void BM_Render_JuiceMakingFrame(benchmark::State& state) {
   state.counters["drawCalls"] = static_cast<double>(st.drawCalls);
 }
 BENCHMARK(BM_Render_JuiceMakingFrame)->Unit(benchmark::kMillisecond);
+
+// A whole level as the player waits through it: from "JuiceMaking"'s first frame, the built-in
+// player plays 25 s; every frame is stepped and drawn at 1080 x 1920 on the software renderer.
+// "worst_ms" is the slowest frame after the first (pictures are rasterized as they first show),
+// "first_ms" the first one; the iteration time is the mean frame.
+void BM_Render_LevelWorstFrame(benchmark::State& state) {
+  fp::art::InstallArtMetrics();
+  const fp::art::GameAssetSource assets;
+  double worst = 0, first = 0;
+  for (auto _ : state) {
+    fp::test::Harness h;
+    fp::sdl::BackendOptions o;
+    o.headless = true;
+    o.audio = false;
+    auto backend = fp::sdl::Backend::Create(h.engine(), assets, o);
+    fp::SceneCatalog::RegisterAll(h.engine().scenes());
+    h.Load("Splash");
+    h.Step();
+    h.Load("JuiceMaking");
+    fp::AutoPlayer player(h.engine());
+    constexpr int kFrames = 25 * 60;
+    double total = 0;
+    for (int i = 0; i < kFrames; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      player.BeforeFrame();
+      h.Step();
+      backend->Render();
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      total += ms;
+      if (i == 0) first = std::max(first, ms);
+      else worst = std::max(worst, ms);
+    }
+    state.SetIterationTime(total / kFrames / 1000.0);
+  }
+  state.counters["worst_ms"] = worst;
+  state.counters["first_ms"] = first;
+}
+BENCHMARK(BM_Render_LevelWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Render_DemoFrame)->Unit(benchmark::kMillisecond);
 
 void BM_Render_BusyFrame(benchmark::State& state) { RenderFrame(state, 300, 300); }
