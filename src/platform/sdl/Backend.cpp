@@ -283,19 +283,22 @@ void Backend::Render() {
   }
   scene_->Draw(engine_, frame_, frameWidth_, frameHeight_);
   rendered_ = true;
-  if (!window_) return;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect dst{viewport_->x(), viewport_->y(), viewport_->width(), viewport_->height()};
-  SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
-  SDL_RenderPresent(renderer_);
+  const bool first = framesDrawn_++ == 0;
+  if (window_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect dst{viewport_->x(), viewport_->y(), viewport_->width(), viewport_->height()};
+    SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+  }
   if (!audioTried_) {
     OpenAudio();
     return;
   }
-  // Between frames: make one queued big picture or sound ahead of its first use.
-  assets_->WarmUp();
+  // Between frames, never before the first is out: make one queued big picture or sound
+  // ahead of its first use.
+  if (!first) assets_->WarmUp();
 }
 
 void Backend::WaitForNextFrame() {

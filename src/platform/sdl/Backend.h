@@ -145,6 +145,7 @@ class Backend {
   bool screenSaver_ = false;  // whether the system screen saver is allowed
   bool rendered_ = false;
   bool audioTried_ = false;
+  uint64_t framesDrawn_ = 0;
   bool visible_ = true;      // not hidden or minimized
   double nextFrameAt_ = -1;  // NowSeconds the next frame is due, for pacing without vsync
   double frameSeconds_ = 0;  // the display's refresh period when the renderer does not wait for it
