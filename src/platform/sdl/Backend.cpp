@@ -100,10 +100,7 @@ void Backend::OpenAudio() {
 }
 
 void Backend::CreateAssetService() {
-  // A big picture covers at least a tenth of the screen.
-  const EngineConfig& cfg = engine_.config();
-  const float bigArea = 0.1f * static_cast<float>(cfg.screenWidth) * static_cast<float>(cfg.screenHeight);
-  auto next = std::make_unique<BackendAssetService>(source_, *textures_, mixer_.get(), bigArea);
+  auto next = std::make_unique<BackendAssetService>(source_, *textures_, mixer_.get());
   // Names already queued for making ahead stay queued.
   if (assets_) next->TakeQueue(*assets_);
   assets_ = std::move(next);
@@ -296,8 +293,8 @@ void Backend::Render() {
     OpenAudio();
     return;
   }
-  // Between frames, never before the first is out: make one queued big picture or sound
-  // ahead of its first use.
+  // Between frames, never before the first is out: make one queued sound ahead of its first
+  // play.
   if (!first) assets_->WarmUp();
 }
 

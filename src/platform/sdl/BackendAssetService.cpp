@@ -1,7 +1,5 @@
 #include "platform/sdl/BackendAssetService.h"
 
-#include <algorithm>
-
 #include "platform/engine/Log.h"
 #include "platform/sdl/MixerAudioService.h"
 #include "platform/sdl/TextureCache.h"
@@ -9,9 +7,8 @@
 namespace fp::sdl {
 
 void BackendAssetService::Prepare(const std::string& name) {
-  if (const auto picture = source_.FindPicture(name)) {
+  if (source_.FindPicture(name)) {
     ++pictures_;
-    if (picture->sizePixels.x * picture->sizePixels.y >= bigArea_ && queuedNames_.insert(name).second) warm_.push_back(name);
     return;
   }
   if (source_.FindSound(name)) {
@@ -27,11 +24,6 @@ bool BackendAssetService::WarmUp() {
     const std::string name = std::move(warm_.front());
     warm_.pop_front();
     queuedNames_.erase(name);
-    if (textures_.IsArt(name)) {
-      if (textures_.HoldsArt(name)) continue;  // drawn already: nothing to make
-      textures_.PrepareArt(name);
-      return true;
-    }
     if (audio_ && !audio_->IsLoaded(name)) {
       audio_->Load(name);
       return true;

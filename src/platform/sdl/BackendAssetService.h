@@ -1,10 +1,10 @@
 #pragma once
 // BackendAssetService: the engine's AssetService for the SDL backend. Preparing a name only
-// checks it: a picture is rasterized when it is first drawn, at the size it is drawn, and a
-// sound is synthesized when it first plays. The big pictures (backgrounds, panels, machines)
-// and the sounds a scene names are also queued, and WarmUp makes one of them per idle frame,
-// so their first appearance does not stall a frame. A name that is neither picture nor sound
-// is logged once. ReleaseUnused drops the textures and sounds no scene uses any more.
+// checks it: a picture is rasterized when it is first drawn, at the size it is drawn (one
+// never shown is never rasterized), and a sound is synthesized when it first plays. The sounds
+// a scene names are also queued, and WarmUp makes one of them between frames, so a first play
+// does not stall a frame. A name that is neither picture nor sound is logged once.
+// ReleaseUnused drops the textures and sounds no scene uses any more.
 #include <deque>
 #include <set>
 #include <string>
@@ -20,13 +20,12 @@ class MixerAudioService;
 class BackendAssetService final : public AssetService {
  public:
   // `audio` may be null (silent backend): sounds are then only checked by name.
-  // A picture of at least `bigArea` reference pixels is made ahead in idle frames.
-  BackendAssetService(const AssetSource& source, TextureCache& textures, MixerAudioService* audio, float bigArea)
-      : source_(source), textures_(textures), audio_(audio), bigArea_(bigArea) {}
+  BackendAssetService(const AssetSource& source, TextureCache& textures, MixerAudioService* audio)
+      : source_(source), textures_(textures), audio_(audio) {}
 
   void Prepare(const std::string& name) override;
   void ReleaseUnused(const std::vector<std::string>& inUse) override;
-  // Makes the next queued big picture or sound; false once the queue is empty.
+  // Makes the next queued sound; false once the queue is empty.
   bool WarmUp();
 
   // Moves the names `other` still has queued into this service's queue.
@@ -40,7 +39,6 @@ class BackendAssetService final : public AssetService {
   const AssetSource& source_;
   TextureCache& textures_;
   MixerAudioService* audio_;
-  float bigArea_;
   std::deque<std::string> warm_;
   std::set<std::string, std::less<>> queuedNames_;
   int pictures_ = 0;

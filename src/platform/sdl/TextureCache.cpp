@@ -53,15 +53,6 @@ void TextureCache::SetScale(float scale) {
 
 bool TextureCache::IsArt(std::string_view name) const { return pictures_.FindPicture(name).has_value(); }
 
-bool TextureCache::HoldsArt(std::string_view name) const {
-  std::string prefix(name);
-  prefix += kKeySeparator;
-  for (auto it = art_.lower_bound(prefix); it != art_.end() && it->first.starts_with(prefix); ++it) {
-    if (it->second.scaleKey == scaleKey_ && it->second.view && it->first.find("mask", prefix.size()) == std::string::npos) return true;
-  }
-  return false;
-}
-
 void TextureCache::ReportUnknown(std::string_view name) {
   if (unknown_.insert(std::string(name)).second) Log::Error("no picture or sound named '" + std::string(name) + "': skipped");
 }

@@ -62,8 +62,6 @@ class TextureCache {
   // (logged once). Drawing does this on first use, so this only makes a picture ahead.
   bool PrepareArt(std::string_view name);
   bool IsArt(std::string_view name) const;
-  // Whether a raster of the named picture (any detail level) is held at the current scale.
-  bool HoldsArt(std::string_view name) const;
   // Drops art textures whose names are not listed.
   void ReleaseArtExcept(const std::set<std::string, std::less<>>& keep);
   // Drops uploads of run-time textures that no longer exist.

@@ -116,28 +116,15 @@ TEST_F(TextureCacheTest, UnknownNamesAndPicturesWithoutTheirPixelsDrawNothing) {
   EXPECT_EQ(log.Count(LogLevel::Error, "'Short' came without its pixels"), 1);
 }
 
-TEST_F(TextureCacheTest, PreparingRasterizesNothingAndMakesBigPicturesAheadOneAtATime) {
-  BackendAssetService service(source, *cache, nullptr, 1000);
-  for (const char* name : {"Solid", "Big", "Big", "Kept"}) service.Prepare(name);
+TEST_F(TextureCacheTest, PreparingRasterizesNothingUntilTheFirstDraw) {
+  BackendAssetService service(source, *cache, nullptr);
+  for (const char* name : {"Solid", "Big", "Kept"}) service.Prepare(name);
+  EXPECT_EQ(service.preparedPictures(), 3);
+  EXPECT_FALSE(service.WarmUp()) << "pictures are not made ahead";
   EXPECT_TRUE(source.asked.empty()) << "a scene load rasterizes nothing";
-  EXPECT_EQ(service.preparedPictures(), 4);
-
-  EXPECT_TRUE(service.WarmUp());
+  EXPECT_TRUE(cache->ForSprite(Named("Big")));
   ASSERT_EQ(source.asked.size(), 1u);
   EXPECT_EQ(source.asked[0].name, "Big");
-  EXPECT_FALSE(service.WarmUp()) << "small pictures wait for their first draw; a name is queued once";
-
-  // Drawn before its turn (at a new scale), or released with its scene: not made ahead.
-  cache->SetScale(2);
-  service.Prepare("Big");
-  EXPECT_TRUE(cache->ForSprite(Named("Big")));
-  EXPECT_EQ(source.asked.size(), 2u);
-  EXPECT_FALSE(service.WarmUp());
-  cache->SetScale(3);
-  service.Prepare("Big");
-  service.ReleaseUnused({});
-  EXPECT_FALSE(service.WarmUp());
-  EXPECT_EQ(source.asked.size(), 2u);
 }
 
 }  // namespace
