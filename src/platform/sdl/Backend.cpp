@@ -69,7 +69,7 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const AssetSource& asse
   b->CreateAssetService();
 
   Log::Info(std::string("sdl backend: ") + (windowed ? "window" : "headless") + ", renderer " + b->rendererName() + ", frame " + std::to_string(b->frameWidth_) + "x" +
-            std::to_string(b->frameHeight_) + (b->mixer_ ? ", sound on" : ", sound off"));
+            std::to_string(b->frameHeight_) + (b->mixer_ ? ", sound on" : windowed && options.audio ? ", sound after the first frame" : ", sound off"));
   return b;
 }
 
