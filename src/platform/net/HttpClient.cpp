@@ -52,6 +52,12 @@ bool IsReservedHost(const std::string& url) {
          is("example.org");
 }
 
+// Whether libcurl is still looking up the transfer's host (no address chosen yet).
+bool StillResolving(CURL* easy) {
+  char* ip = nullptr;
+  return curl_easy_getinfo(easy, CURLINFO_PRIMARY_IP, &ip) == CURLE_OK && (!ip || !*ip);
+}
+
 long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0)); }
 
 }  // namespace
@@ -61,9 +67,12 @@ struct HttpClient::Transfer {
   CURL* easy = nullptr;
   char errorText[CURL_ERROR_SIZE] = {};
   bool overCap = false;
+  bool orphaned = false;  // nobody holds the request any more: end at the first chance
+  bool started = false;   // libcurl has worked on it (a look-up may be under way)
 
   static size_t Write(char* data, size_t size, size_t count, void* self) {
     auto& t = *static_cast<Transfer*>(self);
+    if (t.orphaned) return 0;
     const size_t n = size * count;
     if (!t.request->Append(data, n)) {
       t.overCap = true;
@@ -138,23 +147,28 @@ std::shared_ptr<WebRequest> HttpClient::Get(const std::string& url, const HttpLi
 
 void HttpClient::Poll() {
   if (open_.empty()) return;
-  // Nobody can read what these would bring: stop them now.
+  // Nobody can read what these would bring: stop them. A transfer still looking up its host
+  // is left to finish the look-up first (removing it would wait for the resolver, freezing the
+  // frame); it ends at its first byte or as soon as the host is known.
   for (std::size_t i = 0; i < open_.size();) {
-    if (open_[i]->request.use_count() == 1) {
-      Remove(*open_[i]);
+    Transfer& t = *open_[i];
+    if (t.request.use_count() == 1) t.orphaned = true;
+    if (t.orphaned && (!t.started || !StillResolving(t.easy))) {
+      Remove(t);
     } else {
       ++i;
     }
   }
   int running = 0;
   curl_multi_perform(multi_, &running);
+  for (auto& t : open_) t->started = true;
   int left = 0;
   while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     Transfer* t = nullptr;
     curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
     if (!t) continue;
-    Finish(*t, static_cast<int>(msg->data.result));
+    if (!t->orphaned) Finish(*t, static_cast<int>(msg->data.result));
     Remove(*t);
   }
 }

@@ -10,7 +10,9 @@
 // Every request is held to its HttpLimits: connect and total time-outs, a body-size cap, at
 // most a few redirects. Only http and https addresses are fetched, also after a redirect, and
 // TLS peers are verified. Hosts under the names reserved for examples and tests (.example,
-// .invalid, .test, example.com/.net/.org) fail at once without a look-up. A request nobody holds any more is cancelled.
+// .invalid, .test, example.com/.net/.org) fail at once without a look-up. A request nobody
+// holds any more is cancelled without freezing the frame (one still looking up its host ends
+// once the look-up is over).
 #include <memory>
 #include <string>
 #include <vector>
