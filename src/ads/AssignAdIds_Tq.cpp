@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ads/AdGuard.h"
+#include "ads/IntitializeAdmobAds_Tq.h"
 #include "ads/DateValue.h"
 #include "ads/StorePage.h"
 #include "platform/device/Device.h"
@@ -47,27 +48,54 @@ Routine AssignAdIds_Tq::UpdateAdIdsLater() {
   CallForUpdateAdIds();
 }
 
-// Banner hooks: the ad networks (mediation and second network) join here when they are
-// built. Until then there is no banner to show, hide or destroy.
+// Banner operations: every branch works on the second network's banner.
+namespace {
+IntitializeAdmobAds_Tq* SecondNetwork() { return IntitializeAdmobAds_Tq::_instance.get(); }
+}  // namespace
+
+bool AssignAdIds_Tq::bannerShown() const {
+  return IntitializeAdmobAds_Tq::bannerView && IntitializeAdmobAds_Tq::bannerView->visible();
+}
+
 void AssignAdIds_Tq::ShowBanner() {
-  AdGuard::Run("AssignAdIds_Tq.ShowBanner", [&] { Log::Info("ads: ShowBanner: no ad network started"); });
+  AdGuard::Run("AssignAdIds_Tq.ShowBanner", [&] {
+    IntitializeAdmobAds_Tq* admob = SecondNetwork();
+    if (!admob) return Log::Info("ads: ShowBanner: no ad network started");
+    if (!IntitializeAdmobAds_Tq::bannerView) return admob->RequestBanner();
+    if (showBanner == ShowBannerEnum::showBanner) admob->ShowBanner();
+    else admob->DestoryBanner();
+  });
 }
 
 void AssignAdIds_Tq::HideBanner() {
-  AdGuard::Run("AssignAdIds_Tq.HideBanner", [&] { bannerShown_ = false; });
+  AdGuard::Run("AssignAdIds_Tq.HideBanner", [&] {
+    IntitializeAdmobAds_Tq* admob = SecondNetwork();
+    if (!admob || !IntitializeAdmobAds_Tq::bannerView) return;
+    if (showBanner == ShowBannerEnum::showBanner) admob->HideBanner();
+    else admob->DestoryBanner();
+  });
 }
 
 void AssignAdIds_Tq::DestoryBanner() {
-  AdGuard::Run("AssignAdIds_Tq.DestoryBanner", [&] { bannerShown_ = false; });
+  AdGuard::Run("AssignAdIds_Tq.DestoryBanner", [&] {
+    if (IntitializeAdmobAds_Tq* admob = SecondNetwork(); admob && IntitializeAdmobAds_Tq::bannerView) admob->DestoryBanner();
+  });
 }
 
 void AssignAdIds_Tq::ShowMyBanner() {
-  AdGuard::Run("AssignAdIds_Tq.ShowMyBanner", [&] { Log::Info("ads: ShowMyBanner: no ad network started"); });
+  AdGuard::Run("AssignAdIds_Tq.ShowMyBanner", [&] {
+    if (IntitializeAdmobAds_Tq* admob = SecondNetwork()) admob->RequestBanner();
+    else Log::Info("ads: ShowMyBanner: no ad network started");
+  });
 }
 
 void AssignAdIds_Tq::RequestBanner() {
   AdGuard::Run("AssignAdIds_Tq.RequestBanner", [&] {
-    if (showBanner == ShowBannerEnum::showBanner) ShowBanner();
+    if (showBanner != ShowBannerEnum::showBanner) return;
+    IntitializeAdmobAds_Tq* admob = SecondNetwork();
+    if (!admob) return;
+    if (IntitializeAdmobAds_Tq::bannerView) admob->ShowBanner();
+    else admob->RequestBanner();
   });
 }
 

@@ -78,8 +78,8 @@ class AssignAdIds_Tq : public MonoBehaviour {
   void CallForUpdateAdIds();
   void UpdateAdIds();
 
-  // Whether a banner is up (never while no ad network is started).
-  bool bannerShown() const { return bannerShown_; }
+  // Whether the second network's banner is on screen (never while no ad network is started).
+  bool bannerShown() const;
 
   std::span<const RefField> RefFields() const override {
     return RefFieldList<&AssignAdIds_Tq::adCaller>();
@@ -88,7 +88,6 @@ class AssignAdIds_Tq : public MonoBehaviour {
 
  private:
   Routine UpdateAdIdsLater();
-  bool bannerShown_ = false;
 };
 
 }  // namespace fp

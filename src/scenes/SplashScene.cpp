@@ -6,6 +6,8 @@
 #include "ads/DesignEventsStarter.h"
 #include "ads/RevenueAnalyticsStarter.h"
 #include "ads/AssignAdIds_Tq.h"
+#include "ads/IntiizeLovin_Tq.h"
+#include "ads/IntitializeAdmobAds_Tq.h"
 #include "ads/WatchRewardedVideoAd_Tq.h"
 #include "flow/SplashController.h"
 #include "flow/SplashObj.h"
@@ -46,6 +48,21 @@ void SplashScene::Build(Scene& scene) {
   facade.rates_us = "https://play.google.com/store/apps/details?id=" + Device::current().applicationIdentifier;
   facade.textToShare = "I made this juice in fruitpress!";
   ads.AddComponent<WatchRewardedVideoAd_Tq>();
+  // The two ad networks' unit identifiers (the simulated SDKs serve any of them).
+  facade.LovinID = "fruitpress-mediation-key";
+  facade.LovinInter = "fp-med-interstitial";
+  facade.LovinRewarded = "fp-med-rewarded";
+  facade.BannerAdUnitId = "fp-med-banner";
+  facade.admobAppID = "fp-net-appopen";
+  facade.admobBanner = "fp-net-banner";
+  facade.admobInterstial = "fp-net-interstitial";
+  facade.admobRewarded = "fp-net-rewarded";
+  facade.AppOpenIDs = {"fp-net-appopen-hi", "fp-net-appopen-mid"};
+  facade.BannerIds = {"fp-net-banner-hi", "fp-net-banner-mid"};
+  facade.InterIDs = {"fp-net-interstitial-hi", "fp-net-interstitial-mid"};
+  facade.RewardedIDs = {"fp-net-rewarded-hi", "fp-net-rewarded-mid"};
+  ads.AddComponent<IntiizeLovin_Tq>();
+  ads.AddComponent<IntitializeAdmobAds_Tq>();
   ads.AddComponent<CheckInternetConnectivity_Tq>();
   AdsInitilizer& startUp = ads.AddComponent<AdsInitilizer>();
   ads.AddComponent<DesignEventsStarter>();

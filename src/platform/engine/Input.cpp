@@ -11,6 +11,7 @@ uint32_t Bit(KeyCode k) { return 1u << static_cast<unsigned>(k); }
 
 void InputState::BeginFrame() {
   down_ = up_ = false;
+  captured_ = false;
   keysDown_ = keysUp_ = 0;
   for (const InputEvent& e : queue_) {
     const bool known = std::find(fingers_.begin(), fingers_.end(), e.pointerId) != fingers_.end();

@@ -37,9 +37,12 @@ class InputState {
   }
   void BeginFrame();
 
-  bool down() const { return down_; }
-  bool held() const { return held_; }
-  bool up() const { return up_; }
+  bool down() const { return down_ && !captured_; }
+  bool held() const { return held_ && !captured_; }
+  bool up() const { return up_ && !captured_; }
+  // An overlay above the game (a full-screen ad) takes this frame's pointer: the game and the
+  // UI see none of it. Read the flags first; BeginFrame releases the capture.
+  void CaptureFrame() { captured_ = true; }
   Vector2 position() const { return position_; }
   int touchCount() const { return static_cast<int>(fingers_.size()); }
   bool keyDown(KeyCode k) const;
@@ -55,6 +58,7 @@ class InputState {
   std::vector<int> fingers_;  // pointers currently down that the engine accepted
   int primary_ = -1;          // id of the primary pointer while it is down
   bool down_ = false, held_ = false, up_ = false;
+  bool captured_ = false;
   Vector2 position_;
   uint32_t keysHeld_ = 0, keysDown_ = 0, keysUp_ = 0;
 };
