@@ -59,8 +59,9 @@ bool AssignAdIds_Tq::bannerShown() const {
 
 void AssignAdIds_Tq::ShowBanner() {
   AdGuard::Run("AssignAdIds_Tq.ShowBanner", [&] {
+    Log::Info("ads: ShowBanner");
     IntitializeAdmobAds_Tq* admob = SecondNetwork();
-    if (!admob) return Log::Info("ads: ShowBanner: no ad network started");
+    if (!admob) return;
     if (!IntitializeAdmobAds_Tq::bannerView) return admob->RequestBanner();
     if (showBanner == ShowBannerEnum::showBanner) admob->ShowBanner();
     else admob->DestoryBanner();
