@@ -29,6 +29,7 @@ const char* CommandLine::Usage() {
          "                  [--screenshot FILE --at SECONDS] [--quiet]\n"
          "                  [--script FILE] [--record FILE] [--autoplay] [--autoplay-skill P]\n"
          "                  [--remote-settings FILE] [--remote-settings-url URL] [--promo-url URL]\n"
+         "                  [--ads-config FILE]\n"
          "       fruitpress simulate --levels N [--skill P] [--seed S] [--data-dir D]\n"
          "       fruitpress prefs [--data-dir DIR]                     print every stored key=value\n"
          "       fruitpress prefs [--data-dir DIR] set KEY VALUE [--text]\n";
@@ -121,6 +122,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       c.remoteSettingsUrl = *v;
+    } else if (a == "--ads-config") {
+      const std::string* v = value(a);
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = a + " needs a file name";
+        return std::nullopt;
+      }
+      c.adsConfigFile = *v;
     } else if (a == "--promo-url") {
       const std::string* v = value(a);
       if (!v) return std::nullopt;

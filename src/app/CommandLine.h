@@ -4,7 +4,8 @@
 //   fruitpress [--headless] [--data-dir DIR] [--frames N] [--dump-scene] [--seed N]
 //              [--screenshot FILE --at SECONDS] [--quiet]
 //              [--script FILE] [--record FILE] [--autoplay] [--autoplay-skill P]
-//              [--remote-settings FILE] [--promo-url URL]
+//              [--remote-settings FILE] [--remote-settings-url URL] [--promo-url URL]
+//              [--ads-config FILE]
 //   fruitpress simulate --levels N [--skill P] [--seed S] [--data-dir D]   (SimulateCommand.h)
 //   fruitpress prefs [--data-dir DIR]                       print every stored key=value
 //   fruitpress prefs [--data-dir DIR] set KEY VALUE [--text]
@@ -31,6 +32,7 @@ struct CommandLine {
   double autoplaySkill = 1;          // its chance of each right choice and safe hold, 0..1
   std::string remoteSettingsFile;    // read the remote settings from this file
   std::string remoteSettingsUrl;     // download the remote settings from this address
+  std::string adsConfigFile;         // how the simulated ad SDKs behave (fill, latency, errors, revenue)
   std::string promoUrl;              // fetch the cross-promotion catalogue from this address
   std::string prefsKey, prefsValue;
   bool prefsText = false;

@@ -18,9 +18,12 @@
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/sdk/AdSdkConfig.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/FileAnalytics.h"
+#include "platform/sdk/MediationSdk.h"
 #include "platform/sdk/RemoteSettings.h"
+#include "platform/sdk/SecondNetworkSdk.h"
 #include "platform/ui/EventSystem.h"
 #include "promo/SelfCrossPromotionHandler.h"
 #include "scenes/SceneCatalog.h"
@@ -57,7 +60,28 @@ Game::Game(CommandLine cmd, std::filesystem::path dataDir)
     remote.LoadFile(cmd_.remoteSettingsFile);
   }
   SelfCrossPromotionHandler::urlOverride = cmd_.promoUrl;
+  ConfigureAdSdks();
   SceneCatalog::RegisterAll(engine_->scenes());
+}
+
+// The simulated ad SDKs: the file's behaviour over the defaults. Headless, nobody can press an
+// ad's close button, so a shown ad closes itself once it has run.
+void Game::ConfigureAdSdks() {
+  AdSdkConfig config;
+  if (!cmd_.adsConfigFile.empty()) {
+    std::string error;
+    if (!AdSdkConfig::LoadFile(cmd_.adsConfigFile, config, error)) {
+      Log::Error(error + "; the default ad behaviour is used");
+      config = AdSdkConfig{};
+    }
+  }
+  const bool headless = cmd_.headless || cmd_.frames || cmd_.screenshotAt;
+  AdSimulator& mediation = engine_->System<MediationSdk>().simulator();
+  mediation.Configure(config.mediation);
+  mediation.autoClose = headless;
+  AdSimulator& second = engine_->System<SecondNetworkSdk>().simulator();
+  second.Configure(config.secondNetwork);
+  second.autoClose = headless;
 }
 
 Game::~Game() {

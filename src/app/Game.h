@@ -38,6 +38,7 @@ class Game {
   int RunWindowed();
   // Loads the play script, opens the recording, starts the autoplay; an exit status on failure.
   int PrepareInputDrivers();
+  void ConfigureAdSdks();
   void BeforeFrame(double realDeltaSeconds);
   void AfterFrame();
   // Whether the play script says the run is over (never without a script, or with --frames).

@@ -10,6 +10,7 @@
 #include "platform/sdl/HapticVibration.h"
 #include "platform/sdl/InputMapper.h"
 #include "platform/sdl/MixerAudioService.h"
+#include "platform/sdl/AdPlaceholderPainter.h"
 #include "platform/sdl/PngEncoder.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextCache.h"
@@ -79,6 +80,7 @@ Backend::~Backend() {
   if (mixer_) engine_.SetAudioService(nullptr);
   assets_.reset();
   mixer_.reset();
+  ads_.reset();
   scene_.reset();
   texts_.reset();
   textures_.reset();
@@ -180,11 +182,13 @@ void Backend::CloseVideo() {
 }
 
 void Backend::CreateGraphics() {
+  ads_.reset();
   scene_.reset();
   texts_.reset();
   textures_ = std::make_unique<TextureCache>(renderer_, source_);
   texts_ = std::make_unique<TextCache>(renderer_);
   scene_ = std::make_unique<SceneRenderer>(renderer_, *textures_, *texts_);
+  ads_ = std::make_unique<AdPlaceholderPainter>(renderer_, *texts_);
 }
 
 void Backend::UpdateView() {
@@ -279,6 +283,7 @@ void Backend::Render() {
     scene_->SetArtScale(textures_->scale());
   }
   scene_->Draw(engine_, frame_, frameWidth_, frameHeight_);
+  ads_->Draw(engine_, frame_, frameWidth_, frameHeight_);
   rendered_ = true;
   const bool first = framesDrawn_++ == 0;
   if (window_) {

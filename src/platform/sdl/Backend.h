@@ -52,6 +52,7 @@ namespace fp::sdl {
 class TextureCache;
 class TextCache;
 class SceneRenderer;
+class AdPlaceholderPainter;
 class InputMapper;
 class MixerAudioService;
 class BackendAssetService;
@@ -136,6 +137,7 @@ class Backend {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<AdPlaceholderPainter> ads_;  // the simulated ad SDKs' placeholders, over the scene
   std::unique_ptr<MixerAudioService> mixer_;
   std::unique_ptr<BackendAssetService> assets_;
   std::function<void(bool)> focusHandler_;
