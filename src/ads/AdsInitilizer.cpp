@@ -2,6 +2,8 @@
 
 #include "ads/AdGuard.h"
 #include "ads/AssignAdIds_Tq.h"
+#include "ads/IntiizeLovin_Tq.h"
+#include "ads/IntitializeAdmobAds_Tq.h"
 #include "flow/raminfo.h"
 #include "platform/device/Device.h"
 #include "platform/engine/EngineResets.h"
@@ -55,10 +57,12 @@ void AdsInitilizer::InitlizeAdNetworks() {
 
 void AdsInitilizer::StartMediation() {
   Log::Info("ads: starting the mediation network");
+  if (IntiizeLovin_Tq* lovin = IntiizeLovin_Tq::instance.get()) lovin->CallAds();
 }
 
 void AdsInitilizer::StartSecondNetwork() {
   Log::Info("ads: starting the second network");
+  if (IntitializeAdmobAds_Tq* admob = IntitializeAdmobAds_Tq::_instance.get()) admob->CallAds();
 }
 
 }  // namespace fp

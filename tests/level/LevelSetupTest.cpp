@@ -67,7 +67,9 @@ TEST_F(LevelSetupTest, AFreshInstallStartsLevelOneAndReportsIt) {
   EXPECT_TRUE(mc.Ref_AllGlassCreams[0]->activeSelf());
   EXPECT_TRUE(mc._MainmenuObj->Mainmenu_Ref_AllGlassCreams[0]->activeSelf());
 
+  // The level's own report (the ad networks report their loads beside it).
   std::vector<RecordedAnalytics> events = h.analytics().Of(AnalyticsSinkKind::EventReport);
+  std::erase_if(events, [](const RecordedAnalytics& r) { return r.name == "Ads"; });
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].name, "Mixora Data1");
   EXPECT_EQ(events[0].params, (AnalyticsParams{{"Level 1", "Start"}}));
