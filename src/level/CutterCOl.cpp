@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AssignAdIds_Tq.h"
+#include "ads/IntitializeAdmobAds_Tq.h"
 #include "core/PrefKeys.h"
 #include "core/SoundManagerObj.h"
 #include "core/Vibration.h"
@@ -307,9 +308,8 @@ void CutterCOl::JuiceFullTransition(MainController& mc) {
   if (PlayerPrefs::GetInt(PrefKeys::FirstTime1) != 0) {
     if (ads) ads->ShowBanner();
   } else {
-    // The second network's banner routine joins when that adapter exists; the show call and
-    // the once-per-run flag stand already.
     Log::Info("CutterCOl: first full glass of the run; loading the banner");
+    if (IntitializeAdmobAds_Tq* admob = IntitializeAdmobAds_Tq::_instance.get()) admob->StartCoroutine(admob->CallBanner());
     if (ads) ads->ShowBanner();
     PlayerPrefs::SetInt(PrefKeys::FirstTime1, 1);
   }
