@@ -70,7 +70,7 @@ void IntiizeLovin_Tq::CallAds() {
       sdk.OnSdkInitialized.Add([self = Ref<IntiizeLovin_Tq>(this)] {
         if (IntiizeLovin_Tq* adapter = self.get()) {
           AdGuard::Run("IntiizeLovin_Tq.OnSdkInitialized", [&] {
-            Log::Info("MAX SDK Initialized");
+            Log::Info("Mediation SDK initialised");
             adapter->InitializeInterstitialAds();
             adapter->InitializeRewardedAds();
           });
