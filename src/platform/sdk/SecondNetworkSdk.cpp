@@ -48,7 +48,9 @@ void SecondNetworkAd::Show() {
 }
 
 void SecondNetworkAd::Hide() {
-  if (SecondNetworkSdk* sdk = Sdk(); sdk && format_ == AdFormat::Banner) sdk->sim_.SetBannerVisible(id_, false);
+  if (format_ != AdFormat::Banner) return;
+  hidden_ = true;
+  if (SecondNetworkSdk* sdk = Sdk()) sdk->sim_.SetBannerVisible(id_, false);
 }
 
 bool SecondNetworkAd::visible() const {
@@ -151,7 +153,7 @@ void SecondNetworkSdk::Load(SecondNetworkAd& ad, const SecondNetworkRequest& req
     if (a->format_ == AdFormat::Banner) {
       const auto [size, position] = bannerLayout_[a->id_];
       sim_.PlaceBanner(a->id_, a->unit_, BannerArea(size, position), 0x1d2b3a, IsTestUnit(a->unit_));
-      sim_.SetBannerVisible(a->id_, true);
+      sim_.SetBannerVisible(a->id_, !a->hidden_);
       a->OnAdLoaded.Fire();
       a->OnAdOpening.Fire();  // the first impression
       a->OnPaidEvent.Fire(PaidValue(AdFormat::Banner));
@@ -190,6 +192,7 @@ void SecondNetworkSdk::LoadAppOpen(const std::string& unit, ScreenOrientation /*
 void SecondNetworkSdk::Show(SecondNetworkAd& ad) {
   std::weak_ptr<SecondNetworkAd> weak = ad.weak_from_this();
   if (ad.format_ == AdFormat::Banner) {
+    ad.hidden_ = false;
     if (ad.loaded_) sim_.SetBannerVisible(ad.id_, true);
     return;
   }

@@ -98,6 +98,7 @@ class SecondNetworkAd : public std::enable_shared_from_this<SecondNetworkAd> {
   uint64_t sdkSerial_;
   int id_;
   bool loading_ = false, loaded_ = false, destroyed_ = false;
+  bool hidden_ = false;  // banners: hidden by the owner, also before the load came in
 };
 
 class SecondNetworkSdk : public EngineSystem {

@@ -250,6 +250,27 @@ TEST_F(AdSdkTest, SecondNetworkTestUnitsAlwaysFillAndAnUnsetUnitNeverDoes) {
   EXPECT_TRUE(sdk.simulator().OnScreen()[0].testAd);
 }
 
+TEST_F(AdSdkTest, ABannerHiddenBeforeItsLoadStaysHiddenUntilShown) {
+  SecondNetworkSdk& sdk = h.engine().System<SecondNetworkSdk>();
+  AdNetworkBehaviour b;
+  b.banner.fillRate = 1;
+  b.banner.loadLatency = 0.5;
+  sdk.simulator().Configure(b);
+  auto banner = sdk.CreateBanner("b", SecondNetworkBannerSize::Standard, SecondNetworkAdPosition::Bottom);
+  banner->Load({});
+  banner->Hide();
+  h.StepSeconds(1);
+  ASSERT_TRUE(banner->IsLoaded());
+  EXPECT_FALSE(banner->visible());
+  banner->Show();
+  EXPECT_TRUE(banner->visible());
+  const AdPlaceholder strip = sdk.simulator().OnScreen().at(0);
+  EXPECT_FLOAT_EQ(strip.area.y, 0);
+  EXPECT_FLOAT_EQ(strip.area.x + strip.area.w / 2, 540);
+  banner->Destroy();
+  EXPECT_TRUE(sdk.simulator().OnScreen().empty());
+}
+
 TEST_F(AdSdkTest, ASecondNetworkAdOnScreenStillClosesAfterItsOwnerLetItGo) {
   SecondNetworkSdk& sdk = h.engine().System<SecondNetworkSdk>();
   AdNetworkBehaviour b;
