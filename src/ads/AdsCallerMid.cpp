@@ -1,21 +1,53 @@
 #include "ads/AdsCallerMid.h"
 
-#include <string>
-
 #include "ads/AdGuard.h"
+#include "ads/AdRouting.h"
+#include "ads/AssignAdIds_Tq.h"
+#include "ads/CheckInternetConnectivity_Tq.h"
+#include "ads/EventReporting.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 
 namespace fp {
 
 void AdsCallerMid::AdCalManual() {
-  AdGuard::Run("AdsCallerMid.AdCalManual", [&] { CallingAdsThroughAssignIds(Adspref::Ingame, false); });
+  AdGuard::Run("AdsCallerMid.AdCalManual", [&] {
+    if (isSplash) return;
+    Log::Info("ads: interstitial requested (" + gameObject().name + ")");
+    const AssignAdIds_Tq* facade = AssignAdIds_Tq::instance.get();
+    if ((facade && facade->wantToSkipFirstAd) || !AdRouting::Reachable()) return;
+    Probe();
+  });
 }
 
-void AdsCallerMid::CallingAdsThroughAssignIds(Adspref adspref, bool /*flag*/) {
+void AdsCallerMid::CallingAdsThroughAssignIds(Adspref /*adspref*/, bool /*flag*/) {
   AdGuard::Run("AdsCallerMid.CallingAdsThroughAssignIds", [&] {
-    // Hook for the request routing: no ad network is started yet, so nothing is shown.
-    Log::Info("ads: interstitial requested (context " + std::to_string(static_cast<int>(adspref)) +
-              "), none available");
+    if (AdRouting::Reachable()) Probe();
+  });
+}
+
+void AdsCallerMid::Probe() {
+  CheckInternetConnectivity_Tq* probe = CheckInternetConnectivity_Tq::_instance.get();
+  if (!probe) return;
+  Ref<AdsCallerMid> self(*this);
+  probe->CheckInternetConnection([self](bool ok, int pingTime) {
+    if (AdsCallerMid* me = self.get()) me->InternetResponce(ok, pingTime);
+  });
+}
+
+void AdsCallerMid::InternetResponce(bool /*resp*/, int /*pingTime*/) {
+  AdGuard::Run("AdsCallerMid.InternetResponce", [&] {
+    ApplovinAd();
+    EventReporting::ReportAdEvent(EventReporting::AdAction::Request, EventReporting::AdType::Interstitial,
+                                  EventReporting::kNull, EventReporting::kNull);
+  });
+}
+
+void AdsCallerMid::ApplovinAd() {
+  AdGuard::Run("AdsCallerMid.ApplovinAd", [&] {
+    AssignAdIds_Tq* facade = AssignAdIds_Tq::instance.get();
+    if (!facade) return;
+    if (AdsCaller_Tq* caller = facade->adCaller.get()) caller->CallingAdsThroughAssignIds(Adspref::GameEnd, false);
   });
 }
 

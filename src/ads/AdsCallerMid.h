@@ -1,6 +1,9 @@
 #pragma once
 // AdsCallerMid: the interstitial request that game code calls (AdCalManual). It returns at
-// once and may show an interstitial or nothing; with no ad network started it shows nothing.
+// once and may show an interstitial or nothing. Nothing is asked while isSplash is set, while
+// the facade's wantToSkipFirstAd is set, or without a network. Otherwise a probe runs and,
+// whatever it finds, the facade's interstitial caller is asked (a second probe of its own) and
+// an interstitial request is reported.
 #include "ads/Adspref.h"
 #include "platform/engine/MonoBehaviour.h"
 
@@ -13,7 +16,13 @@ class AdsCallerMid : public MonoBehaviour {
   void AdCalManual();
   // The same request with a context; `flag` has no effect.
   void CallingAdsThroughAssignIds(Adspref adspref, bool flag);
+  // The probe's answer (ignored: the facade's caller decides).
+  void InternetResponce(bool resp, int pingTime);
+  void ApplovinAd();
   std::string TypeName() const override { return "AdsCallerMid"; }
+
+ private:
+  void Probe();
 };
 
 }  // namespace fp

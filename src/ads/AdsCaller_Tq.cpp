@@ -1,24 +1,72 @@
 #include "ads/AdsCaller_Tq.h"
 
-#include <string>
-
 #include "ads/AdGuard.h"
+#include "ads/AdRouting.h"
+#include "ads/AssignAdIds_Tq.h"
+#include "ads/CheckInternetConnectivity_Tq.h"
+#include "ads/EventReporting.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 
 namespace fp {
 
 void AdsCaller_Tq::OnEnable() {
   AdGuard::Run("AdsCaller_Tq.OnEnable", [&] {
-    if (!isSplash) CallingAdsThroughAssignIds(Adspref::JustStatic, false);
+    const AssignAdIds_Tq* facade = AssignAdIds_Tq::instance.get();
+    if (isSplash) return;
+    Log::Info("ads: interstitial requested (" + gameObject().name + " shown)");
+    if (facade && facade->wantToSkipFirstAd) return;
+    if (AdRouting::Reachable()) Probe();
   });
 }
 
-void AdsCaller_Tq::CallingAdsThroughAssignIds(Adspref adspref, bool /*flag*/) {
+void AdsCaller_Tq::CallingAdsThroughAssignIds(Adspref /*adspref*/, bool /*flag*/) {
   AdGuard::Run("AdsCaller_Tq.CallingAdsThroughAssignIds", [&] {
-    // Hook for the request routing: until an ad network is started there is no interstitial,
-    // so the request ends here and the player sees nothing.
-    Log::Info("ads: interstitial requested (context " + std::to_string(static_cast<int>(adspref)) +
-              "), none available");
+    if (AdRouting::Reachable()) Probe();
+  });
+}
+
+void AdsCaller_Tq::Probe() {
+  CheckInternetConnectivity_Tq* probe = CheckInternetConnectivity_Tq::_instance.get();
+  if (!probe) return;
+  Ref<AdsCaller_Tq> self(*this);
+  probe->CheckInternetConnection([self](bool ok, int pingTime) {
+    if (AdsCaller_Tq* me = self.get()) me->InternetResponce(ok, pingTime);
+  });
+}
+
+void AdsCaller_Tq::InternetResponce(bool resp, int pingTime) {
+  AdGuard::Run("AdsCaller_Tq.InternetResponce", [&] {
+    if (!resp) {
+      StaticAd();
+      return;
+    }
+    if (AdRouting::SecondNetworkOnly() || pingTime > kSlowPingMs) {
+      StaticAd();
+    } else {
+      ApplovinAd();
+    }
+    EventReporting::ReportAdEvent(EventReporting::AdAction::Request, EventReporting::AdType::Interstitial,
+                                  EventReporting::kNull, EventReporting::kNull);
+  });
+}
+
+void AdsCaller_Tq::StaticAd() {
+  AdGuard::Run("AdsCaller_Tq.StaticAd", [&] { AdRouting::SecondNetworkInterstitial(); });
+}
+
+void AdsCaller_Tq::ApplovinAd() {
+  AdGuard::Run("AdsCaller_Tq.ApplovinAd",
+               [&] { AdRouting::MediationThenSecondInterstitial(AdRouting::kInterstitialTexts); });
+}
+
+void AdsCaller_Tq::CallAdWithPing(int pingTime) {
+  AdGuard::Run("AdsCaller_Tq.CallAdWithPing", [&] {
+    if (pingTime > kSlowPingMs) {
+      StaticAd();
+    } else {
+      ApplovinAd();
+    }
   });
 }
 

@@ -1,6 +1,7 @@
 #include "ads/RewardVideoAdCaller_Tq.h"
 
 #include "ads/AdGuard.h"
+#include "ads/AdRouting.h"
 #include "ads/WatchRewardedVideoAd_Tq.h"
 #include "platform/engine/Log.h"
 
@@ -16,9 +17,19 @@ std::span<const MessageEntry> RewardVideoAdCaller_Tq::Messages() const {
 
 void RewardVideoAdCaller_Tq::CallRewardedVideo() {
   AdGuard::Run("RewardVideoAdCaller_Tq.CallRewardedVideo", [&] {
-    if (RewardInteger == 0) Log::Info("ads: " + gameObject().name + " has RewardInteger 0");
-    // Hook: a confirmation pop-up (showPopup) joins with the rewarded-video flow.
+    if (!AdRouting::Reachable()) {
+      AdRouting::Toast(AdRouting::kNoNetworkToast);
+      RewardedVideoFailed();
+      return;
+    }
     WatchRewardedVideoAd_Tq::callBackObject = &gameObject();
+    if (showPopup) {
+      if (GameObject* popup = confirmationPopup.get()) {
+        popup->SetActive(true);
+        return;
+      }
+      Log::Warning("ads: " + gameObject().name + " wants a confirmation popup but has none; asking at once");
+    }
     if (WatchRewardedVideoAd_Tq* dispatcher = WatchRewardedVideoAd_Tq::instance.get()) {
       dispatcher->CallRewardedAd();
     } else {
@@ -32,6 +43,10 @@ void RewardVideoAdCaller_Tq::VideoWatches() {
   AdGuard::Run("RewardVideoAdCaller_Tq.VideoWatches", [&] {
     for (const auto& action : OnWatchVideoSuccess) {
       if (action) action();
+    }
+    if (RewardInteger == 0) Log::Info("Set rewarded here for index 0");
+    if (showPopup) {
+      if (GameObject* popup = confirmationPopup.get()) popup->SetActive(false);
     }
   });
 }

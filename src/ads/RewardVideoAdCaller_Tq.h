@@ -1,7 +1,9 @@
 #pragma once
 // RewardVideoAdCaller_Tq: the rewarded-video request on a reward button. The button's press
 // calls CallRewardedVideo(); the message "VideoWatches" runs OnWatchVideoSuccess (the reward)
-// and "RewardedVideoFailed" runs OnWatchVideoFailed, each list in order.
+// and "RewardedVideoFailed" runs OnWatchVideoFailed, each list in order. Without a network the
+// press toasts "No, Network Available" and runs the failure list at once. With showPopup the
+// press opens confirmationPopup, whose watch button asks for the video.
 #include <functional>
 #include <vector>
 

@@ -29,7 +29,7 @@ const char* CommandLine::Usage() {
          "                  [--screenshot FILE --at SECONDS] [--quiet]\n"
          "                  [--script FILE] [--record FILE] [--autoplay] [--autoplay-skill P]\n"
          "                  [--remote-settings FILE] [--remote-settings-url URL] [--promo-url URL]\n"
-         "                  [--ads-config FILE]\n"
+         "                  [--ads-config FILE] [--ad-test-panel]\n"
          "       fruitpress simulate --levels N [--skill P] [--seed S] [--data-dir D]\n"
          "       fruitpress prefs [--data-dir DIR]                     print every stored key=value\n"
          "       fruitpress prefs [--data-dir DIR] set KEY VALUE [--text]\n";
@@ -138,6 +138,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       c.promoUrl = *v;
+    } else if (a == "--ad-test-panel") {
+      c.adTestPanel = true;
     } else if (a == "--autoplay") {
       c.autoplay = true;
     } else if (a == "--autoplay-skill") {

@@ -32,6 +32,7 @@ struct CommandLine {
   double autoplaySkill = 1;          // its chance of each right choice and safe hold, 0..1
   std::string remoteSettingsFile;    // read the remote settings from this file
   std::string remoteSettingsUrl;     // download the remote settings from this address
+  bool adTestPanel = false;          // the developers' ad test panel
   std::string adsConfigFile;         // how the simulated ad SDKs behave (fill, latency, errors, revenue)
   std::string promoUrl;              // fetch the cross-promotion catalogue from this address
   std::string prefsKey, prefsValue;

@@ -25,6 +25,7 @@
 #include "platform/sdk/RemoteSettings.h"
 #include "platform/sdk/SecondNetworkSdk.h"
 #include "platform/ui/EventSystem.h"
+#include "ads/TestAdCalls.h"
 #include "promo/SelfCrossPromotionHandler.h"
 #include "scenes/SceneCatalog.h"
 
@@ -60,6 +61,7 @@ Game::Game(CommandLine cmd, std::filesystem::path dataDir)
     remote.LoadFile(cmd_.remoteSettingsFile);
   }
   SelfCrossPromotionHandler::urlOverride = cmd_.promoUrl;
+  TestAdCalls::enabled = cmd_.adTestPanel;  // after the engine: a new engine clears it
   ConfigureAdSdks();
   SceneCatalog::RegisterAll(engine_->scenes());
 }

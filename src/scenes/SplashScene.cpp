@@ -20,6 +20,8 @@
 #include "platform/ui/Image.h"
 #include "scenes/FlowSceneParts.h"
 #include "scenes/PrivacyPanelBuilder.h"
+#include "scenes/TestAdCallsBuilder.h"
+#include "ads/TestAdCalls.h"
 #include "scenes/SceneKit.h"
 
 namespace fp {
@@ -71,6 +73,7 @@ void SplashScene::Build(Scene& scene) {
   PrivacyPanelBuilder::Build(kit, [startRef] {
     if (AdsInitilizer* a = startRef.get()) a->CallAdsNow();
   });
+  if (TestAdCalls::enabled) TestAdCallsBuilder::Build(kit);  // developers only (--ad-test-panel)
 
   GameObject& flow = scene.CreateObject("SplashObj");
   flow.AddComponent<SplashObj>();

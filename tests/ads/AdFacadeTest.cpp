@@ -93,7 +93,7 @@ TEST_F(AdFacadeTest, InterstitialRequestsShowNothingWhateverTheirContext) {
   h.Get<AdsCallerMid>("Mid")->AdCalManual();
   h.Find("GameOverPanel")->SetActive(true);  // its caller fires when enabled
   h.Step();
-  EXPECT_EQ(h.log().Count(LogLevel::Info, "interstitial requested"), 5);
+  EXPECT_TRUE(h.analytics().Of(AnalyticsSinkKind::EventReport).empty());  // no network started, no probe
   EXPECT_EQ(h.engine().scenes().active().objectCount(), objects);
   EXPECT_FLOAT_EQ(h.engine().time().timeScale, 1.0f);
   EXPECT_FALSE(AssignAdIds_Tq::instance->bannerShown());
