@@ -8,6 +8,7 @@ PKGS=(
   libsqlite3-dev libtweeny-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libstb-dev zlib1g-dev
   fonts-dejavu-core xvfb xauth sox
+  desktop-file-utils appstream dpkg-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do
