@@ -1,5 +1,5 @@
 #pragma once
-// DataFolder: where the game keeps its files (preferences, analytics logs, caches).
+// DataFolder: where the game keeps its files (preferences, analytics logs, the log, caches).
 // --data-dir wins; otherwise $XDG_DATA_HOME/fruitpress, else ~/.local/share/fruitpress.
 #include <filesystem>
 #include <string>
@@ -12,6 +12,7 @@ class DataFolder {
   // and sets `error`.
   static std::filesystem::path Resolve(const std::string& requested, std::string& error);
   static constexpr const char* kPrefsFile = "prefs.db";
+  static constexpr const char* kLogFile = "fruitpress.log";  // the log's copy (rotated: .1, .2)
 };
 
 }  // namespace fp

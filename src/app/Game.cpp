@@ -16,6 +16,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LogFile.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/sdk/AdSdkConfig.h"
@@ -41,6 +42,7 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 Game::Game(CommandLine cmd, std::filesystem::path dataDir)
     : cmd_(std::move(cmd)), dataDir_(std::move(dataDir)), assets_(std::make_unique<art::GameAssetSource>()) {
   if (cmd_.quiet) Log::SetConsole(false);
+  logFile_ = std::make_unique<LogFile>(dataDir_ / DataFolder::kLogFile);
   prefs_ = PrefStore::OpenFile(dataDir_ / DataFolder::kPrefsFile);
   analytics_ = std::make_unique<FileAnalytics>(dataDir_ / "analytics");
   EngineConfig config;
@@ -92,6 +94,7 @@ Game::~Game() {
   recorder_.reset();
   player_.reset();
   engine_.reset();
+  logFile_.reset();
 }
 
 int Game::Run() {

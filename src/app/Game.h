@@ -15,6 +15,7 @@ class PrefStore;
 class FileAnalytics;
 class ScriptPlayer;
 class PlayRecorder;
+class LogFile;
 
 class Game {
  public:
@@ -48,6 +49,7 @@ class Game {
 
   CommandLine cmd_;
   std::filesystem::path dataDir_;
+  std::unique_ptr<LogFile> logFile_;           // the log's copy in the data folder, for support
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<FileAnalytics> analytics_;  // the analytics sinks, JSON lines under the data folder
   std::unique_ptr<AssetSource> assets_;       // the game's pictures and sounds, for the backend
