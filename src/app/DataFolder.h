@@ -12,6 +12,7 @@ class DataFolder {
   // and sets `error`.
   static std::filesystem::path Resolve(const std::string& requested, std::string& error);
   static constexpr const char* kPrefsFile = "prefs.db";
+  static constexpr const char* kWindowFile = "window.txt";  // the window's size, place, full screen
   static constexpr const char* kLogFile = "fruitpress.log";  // the log's copy (rotated: .1, .2)
 };
 

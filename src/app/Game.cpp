@@ -11,12 +11,14 @@
 #include "app/SceneDump.h"
 #include "app/StopSignal.h"
 #include "app/ShippedRemoteSettings.h"
+#include "art/AppIcon.h"
 #include "art/ArtMetrics.h"
 #include "art/GameAssetSource.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/LogFile.h"
+#include "platform/engine/Sprite.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/sdk/AdSdkConfig.h"
@@ -203,6 +205,10 @@ int Game::RunHeadless() {
 int Game::RunWindowed() {
 #if FP_HAVE_SDL
   sdl::BackendOptions options;
+  options.title = "Fruitpress";
+  options.windowStateFile = dataDir_ / DataFolder::kWindowFile;
+  const art::Bitmap icon = art::AppIcon::Render(128);
+  options.icon = std::make_shared<Texture2D>(Texture2D{icon.Width(), icon.Height(), icon.Data()});
   auto backend = sdl::Backend::Create(*engine_, *assets_, options);
   if (!backend) return 1;
   engine_->scenes().LoadScene(0);

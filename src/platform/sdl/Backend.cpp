@@ -16,6 +16,7 @@
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/Viewport.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace fp::sdl {
 namespace {
@@ -84,6 +85,7 @@ Backend::~Backend() {
   scene_.reset();
   texts_.reset();
   textures_.reset();
+  if (placement_) placement_->Save();
   CloseVideo();
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -120,13 +122,17 @@ bool Backend::OpenWindow(std::string* error) {
     return false;
   }
   videoSubsystem_ = true;
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             std::max(1, options_.windowWidth), std::max(1, options_.windowHeight),
+  placement_ = std::make_unique<WindowPlacement>(options_.windowStateFile, std::max(1, options_.windowWidth),
+                                                 std::max(1, options_.windowHeight));
+  const WindowPlacement::Geometry at = placement_->Restored();
+  window_ = SDL_CreateWindow(options_.title.c_str(), at.x, at.y, at.width, at.height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     *error = SDL_GetError();
     return false;
   }
+  if (options_.icon) WindowPlacement::SetIcon(window_, *options_.icon);
+  placement_->Attach(window_);
   const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
@@ -238,6 +244,7 @@ bool Backend::PumpEvents() {
 }
 
 void Backend::ProcessEvent(const SDL_Event& e) {
+  if (placement_ && placement_->HandleEvent(e)) return;
   switch (e.type) {
     case SDL_QUIT: closed_ = true; break;
     case SDL_WINDOWEVENT:

@@ -16,6 +16,8 @@
 //  [X] Pacing: frames capped at the display's refresh rate; none drawn while hidden or
 //      minimized (sound paused).
 //  [X] Focus: lost and regained focus reach the engine (and the focus handler).
+//  [X] Window state: size, position and full screen kept in a file between runs (F11 and
+//      Alt+Enter switch full screen); the title and icon the app hands in.
 //  [X] Screen sleep: off while the backend lives, unless the game sets a positive
 //      Engine::sleepTimeout (the system's screen saver then decides).
 //  [X] Vibration: a haptic device, when the window has one, replaces the recorded vibration.
@@ -31,6 +33,7 @@
 // While it lives the backend is the engine's AssetService (scene loads prepare textures and
 // sounds) and, with a device, its AudioService.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +60,7 @@ class InputMapper;
 class MixerAudioService;
 class BackendAssetService;
 class Viewport;
+class WindowPlacement;
 
 struct BackendOptions {
   bool headless = false;  // no window: render offscreen at the logical size
@@ -65,6 +69,10 @@ struct BackendOptions {
   bool vsync = true;
   bool audio = true;
   std::string title = "fruitpress";
+  std::shared_ptr<const Texture2D> icon;  // the window's icon (RGBA), if any
+  // Where the window's size, position and full-screen state are kept between runs (empty:
+  // not kept). F11 and Alt+Enter switch full screen either way.
+  std::filesystem::path windowStateFile;
   std::string videoDriver;  // forces an SDL video driver (empty: SDL's choice)
   std::string audioDriver;  // forces an SDL audio driver (empty: SDL's choice)
   // After a window resize, art keeps its old raster until the size held this long (seconds).
@@ -133,6 +141,7 @@ class Backend {
   SDL_Texture* frame_ = nullptr;    // windowed frame (the letterboxed picture)
   bool videoSubsystem_ = false;
   std::unique_ptr<Viewport> viewport_;
+  std::unique_ptr<WindowPlacement> placement_;
   std::unique_ptr<InputMapper> input_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> texts_;
