@@ -6,6 +6,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -52,12 +53,15 @@ PrivacyPanel_Tq& PrivacyPanelBuilder::Build(SceneKit& kit, std::function<void()>
 
   Ref<PrivacyPanel_Tq> ref(panel);
   Button& policy = FlowSceneParts::CaptionButton(kit, "PolicyBtn", &card.transform(), "ui/button/blue",
-                                                 "Privacy Policy", {0, -300});
+                                                 "Privacy Policy", {0, -250});
+  if (Transform* label = policy.transform().Find("Label")) {
+    if (Text* t = label->gameObject().GetComponent<Text>()) t->fontSize = 44;  // one line on the button
+  }
   policy.onClick.AddListener([ref] {
     if (PrivacyPanel_Tq* p = ref.get()) p->VisitWebsite();
   });
   Button& accept =
-      FlowSceneParts::CaptionButton(kit, "AcceptBtn", &card.transform(), "ui/button/green", "Accept", {0, -450});
+      FlowSceneParts::CaptionButton(kit, "AcceptBtn", &card.transform(), "ui/button/green", "Accept", {0, -410});
   accept.onClick.AddListener([ref] {
     PrivacyPanel_Tq* p = ref.get();
     if (!p) return;
