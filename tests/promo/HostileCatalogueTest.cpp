@@ -27,9 +27,11 @@ class HostileCatalogueTest : public PromoFixture {
     s.Get("/not-a-picture", [](const httplib::Request&, httplib::Response& r) {
       r.set_content("<html>not a picture</html>", "image/png");
     });
-    s.Get("/huge.png", [](const httplib::Request&, httplib::Response& r) {
-      const auto png = PngOf(1100, 1000);  // over the pixel cap, within the byte cap
-      r.set_content(std::string(png.begin(), png.end()), "image/png");
+    // Encoded once here, not per request: encoding it takes long enough on a loaded machine to
+    // run past the fixture's one-second request time-out.
+    const auto huge = PngOf(1100, 1000);  // over the pixel cap, within the byte cap
+    s.Get("/huge.png", [body = std::string(huge.begin(), huge.end())](const httplib::Request&, httplib::Response& r) {
+      r.set_content(body, "image/png");
     });
     s.Get("/big.json", [](const httplib::Request&, httplib::Response& r) {
       r.set_content("{\"Version\": 9, \"pad\": \"" + std::string(300 * 1024, 'x') + "\"}", "application/json");
@@ -143,6 +145,8 @@ TEST_F(HostileCatalogueTest, AnIconIsCheckedBeforeItIsCached) {
       {"com.maker.loop", server_.Url("/loop")},
       {"com.maker.good", IconUrl(8)},
   };
+  // Nothing here stalls, so a slow machine gets time: every failure must come from the check.
+  HttpClient::current().limits.totalTimeoutSeconds = 10;
   Serve(Descriptor(1, apps));
   Run();
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(Exists("SelfCrossPromo_" + std::to_string(i) + ".png")) << apps[i].first;
