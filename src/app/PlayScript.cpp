@@ -62,7 +62,9 @@ struct KeyNameEntry {
 };
 constexpr KeyNameEntry kKeys[] = {
     {"escape", KeyCode::Escape}, {"back", KeyCode::Escape},  {"space", KeyCode::Space},
-    {"return", KeyCode::Return}, {"enter", KeyCode::Return},
+    {"return", KeyCode::Return}, {"enter", KeyCode::Return}, {"up", KeyCode::Up},
+    {"down", KeyCode::Down},     {"left", KeyCode::Left},     {"right", KeyCode::Right},
+    {"tab", KeyCode::Tab},       {"backtab", KeyCode::BackTab},
 };
 
 // Reads one line into steps; the parse state lives here so each check can name the line.

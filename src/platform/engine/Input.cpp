@@ -7,45 +7,67 @@
 namespace fp {
 namespace {
 uint32_t Bit(KeyCode k) { return 1u << static_cast<unsigned>(k); }
+constexpr int kNoPointer = -1;
 }  // namespace
 
 void InputState::BeginFrame() {
   down_ = up_ = false;
   captured_ = false;
+  downIsKeyPress_ = false;
+  pointerActivity_ = false;
   keysDown_ = keysUp_ = 0;
   for (const InputEvent& e : queue_) {
     const bool known = std::find(fingers_.begin(), fingers_.end(), e.pointerId) != fingers_.end();
+    if (e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerMove ||
+        e.type == InputEvent::Type::PointerUp) {
+      pointerActivity_ = true;
+    }
     switch (e.type) {
       case InputEvent::Type::PointerDown:
         if (known) break;
         if (!multiTouchEnabled && !fingers_.empty()) break;  // a second finger is ignored
         fingers_.push_back(e.pointerId);
-        if (primary_ < 0) {
+        if (primary_ == kNoPointer) {
           primary_ = e.pointerId;
           down_ = held_ = true;
           position_ = e.position;
         }
         break;
       case InputEvent::Type::PointerMove:
-        if (e.pointerId == primary_ || (primary_ < 0 && e.pointerId == 0)) position_ = e.position;
+        if (e.pointerId == primary_ || ((primary_ == kNoPointer || primary_ == kKeyPressPointer) && e.pointerId == 0)) {
+          position_ = e.position;
+        }
         break;
       case InputEvent::Type::PointerUp:
         if (!known) break;
         std::erase(fingers_, e.pointerId);
         if (e.pointerId == primary_) {
-          primary_ = -1;
+          primary_ = kNoPointer;
           up_ = true;
           held_ = false;
           position_ = e.position;
         }
         break;
       case InputEvent::Type::KeyDown:
-        if (!(keysHeld_ & Bit(e.key))) keysDown_ |= Bit(e.key);
+        if (keysHeld_ & Bit(e.key)) break;
+        keysDown_ |= Bit(e.key);
         keysHeld_ |= Bit(e.key);
+        // Space holds the screen where the pointer last was, unless a finger already does.
+        if (e.key == KeyCode::Space && primary_ == kNoPointer) {
+          primary_ = kKeyPressPointer;
+          down_ = held_ = true;
+          downIsKeyPress_ = true;
+        }
         break;
       case InputEvent::Type::KeyUp:
-        if (keysHeld_ & Bit(e.key)) keysUp_ |= Bit(e.key);
+        if (!(keysHeld_ & Bit(e.key))) break;
+        keysUp_ |= Bit(e.key);
         keysHeld_ &= ~Bit(e.key);
+        if (e.key == KeyCode::Space && primary_ == kKeyPressPointer) {
+          primary_ = kNoPointer;
+          up_ = true;
+          held_ = false;
+        }
         break;
     }
   }

@@ -8,6 +8,11 @@
 //   Input::GetMouseButtonDown(0) / GetMouseButton(0) / GetMouseButtonUp(0)
 //   Input::mousePosition(), Input::touchCount()
 //   Input::GetKeyDown(KeyCode::Escape)    Escape and the Android back key
+//
+// Holding Space is a press of its own (the keyboard's and the gamepad's way to hold the
+// screen): the primary pointer while no finger or mouse holds it, seen by the game and never
+// by the UI's buttons, at the pointer's last position. The arrow keys, Tab, BackTab (Shift+Tab)
+// and Return only move and click the UI's keyboard focus (FocusNavigator).
 //   Input::multiTouchEnabled() / set_multiTouchEnabled(bool)
 #include <cstdint>
 #include <functional>
@@ -17,7 +22,7 @@
 
 namespace fp {
 
-enum class KeyCode { Escape, Space, Return };
+enum class KeyCode { Escape, Space, Return, Up, Down, Left, Right, Tab, BackTab };
 
 struct InputEvent {
   enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
@@ -37,12 +42,20 @@ class InputState {
   }
   void BeginFrame();
 
+  // The pointer id of the press made by holding Space.
+  static constexpr int kKeyPressPointer = -2;
+
   bool down() const { return down_ && !captured_; }
   bool held() const { return held_ && !captured_; }
   bool up() const { return up_ && !captured_; }
   // An overlay above the game (a full-screen ad) takes this frame's pointer: the game and the
   // UI see none of it. Read the flags first; BeginFrame releases the capture.
   void CaptureFrame() { captured_ = true; }
+  bool captured() const { return captured_; }
+  // Whether this frame's press is the one made by holding Space (no button takes it).
+  bool downIsKeyPress() const { return down_ && downIsKeyPress_; }
+  // Whether a mouse or a finger went down, moved or came up this frame.
+  bool pointerActivity() const { return pointerActivity_; }
   Vector2 position() const { return position_; }
   int touchCount() const { return static_cast<int>(fingers_.size()); }
   bool keyDown(KeyCode k) const;
@@ -59,6 +72,8 @@ class InputState {
   int primary_ = -1;          // id of the primary pointer while it is down
   bool down_ = false, held_ = false, up_ = false;
   bool captured_ = false;
+  bool downIsKeyPress_ = false;
+  bool pointerActivity_ = false;
   Vector2 position_;
   uint32_t keysHeld_ = 0, keysDown_ = 0, keysUp_ = 0;
 };

@@ -17,6 +17,7 @@
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/Viewport.h"
 #include "platform/sdl/WindowPlacement.h"
+#include "platform/ui/FocusNavigator.h"
 
 namespace fp::sdl {
 namespace {
@@ -55,6 +56,7 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const AssetSource& asse
     return nullptr;
   }
   b->CreateGraphics();
+  b->StartNavigation(windowed);
 
   // A window opens its audio device after its first frame is shown: probing for a device
   // (or for none) then no longer holds up the picture.
@@ -224,6 +226,16 @@ void Backend::SetFocus(bool focused) {
   if (focusHandler_) focusHandler_(focused);
 }
 
+void Backend::StartNavigation(bool windowed) {
+  engine_.System<FocusNavigator>();
+  input_->SetFocusQuery([this] {
+    const FocusNavigator* nav = engine_.FindSystem<FocusNavigator>();
+    return nav && nav->focused();
+  });
+  std::string why;
+  if (windowed && !input_->StartGamepads(&why)) Log::Warning("no game controllers (" + why + "): keyboard, mouse and touch only");
+}
+
 void Backend::ApplySleepTimeout() {
   const bool allow = engine_.sleepTimeout > 0;
   if (allow == screenSaver_) return;
@@ -274,7 +286,7 @@ void Backend::ProcessEvent(const SDL_Event& e) {
       UpdateView();
       break;
     default:
-      if (auto ev = input_->Translate(e)) engine_.input().Queue(*ev);
+      for (const InputEvent& ev : input_->Translate(e)) engine_.input().Queue(ev);
       break;
   }
 }

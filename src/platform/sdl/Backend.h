@@ -10,7 +10,9 @@
 //  [X] Pictures: named pictures of the asset source rasterized at the display resolution
 //      (again after a resize, once the size holds still), run-time textures uploaded on use.
 //  [X] Input: mouse and touch (several fingers) into the engine's input queue; Escape and
-//      the Android back key arrive as Escape, Space and Return as themselves.
+//      the Android back key arrive as Escape, Space (the press), Return, the arrows and Tab as
+//      themselves. Game controllers (hot-plugged, in a window) drive the press, the back key
+//      and the keyboard focus (FocusNavigator), whose ring the renderer draws.
 //  [X] Sound: the asset source's sounds on SDL2_mixer; silent (the engine's recording audio)
 //      without an audio device (logged once). A window opens the device after its first frame.
 //  [X] Pacing: frames capped at the display's refresh rate; none drawn while hidden or
@@ -22,7 +24,7 @@
 //      Engine::sleepTimeout (the system's screen saver then decides).
 //  [X] Vibration: a haptic device, when the window has one, replaces the recorded vibration.
 //  [X] Screenshots: the last frame as a PNG file or as RGBA pixels.
-//  [ ] Gamepads, text input, several windows.
+//  [ ] Text input, several windows.
 //
 // The app drives it; the asset source and the engine must outlive it:
 //
@@ -131,6 +133,7 @@ class Backend {
   void UpdateView();
   void SetFocus(bool focused);
   void ApplySleepTimeout();
+  void StartNavigation(bool windowed);
 
   Engine& engine_;
   const AssetSource& source_;

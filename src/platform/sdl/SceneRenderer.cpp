@@ -174,6 +174,7 @@ void SceneRenderer::Draw(Engine& engine, SDL_Texture* frame, int width, int heig
       case DrawItem::Kind::Canvas: DrawCanvas(list_.canvases()[static_cast<std::size_t>(item.canvas)]); break;
     }
   }
+  focusRing_.Draw(engine, width, height);  // over the whole scene, under the ad placeholders
   texts_.EndFrame();
   textures_.PurgeExpired();
   stats_.drawCalls = painter_.drawCalls() - callsBefore;

@@ -10,7 +10,7 @@
 // size over life, fade), and canvases with their images (stretched, preserveAspect, Filled:
 // horizontal, vertical, radial 90/180/360; no sprite: a plain rect) and texts (TextCache;
 // aligned in their rect, word-wrapped, outlined). Graphics of non-interactable buttons are
-// drawn at half brightness.
+// drawn at half brightness. Last, the keyboard focus ring (FocusRingPainter).
 #include <SDL_render.h>
 
 #include <cstdint>
@@ -18,6 +18,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/sdl/DrawList.h"
+#include "platform/sdl/FocusRingPainter.h"
 #include "platform/sdl/MaskCompositor.h"
 #include "platform/sdl/QuadPainter.h"
 
@@ -70,6 +71,7 @@ class SceneRenderer {
   TextCache& texts_;
   QuadPainter painter_;
   MaskCompositor masks_;
+  FocusRingPainter focusRing_{renderer_};
   DrawList list_;
   Stats stats_;
 

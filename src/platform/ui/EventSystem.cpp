@@ -41,8 +41,7 @@ void CollectGraphics(GameObject& go, std::vector<Graphic*>& out) {
 
 }  // namespace
 
-Graphic* EventSystem::Raycast(Vector2 screen) const {
-  const Vector2 world = Camera::ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
+std::vector<Canvas*> EventSystem::CanvasesInDrawOrder() {
   std::vector<CanvasRef> canvases;
   for (GameObject* go : Engine::Current().scenes().LiveObjects()) {
     if (!go->activeInHierarchy()) continue;
@@ -53,11 +52,19 @@ Graphic* EventSystem::Raycast(Vector2 screen) const {
   std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasRef& a, const CanvasRef& b) {
     return a.layer != b.layer ? a.layer < b.layer : a.canvas->sortingOrder < b.canvas->sortingOrder;
   });
+  std::vector<Canvas*> out;
+  out.reserve(canvases.size());
+  for (const CanvasRef& c : canvases) out.push_back(c.canvas);
+  return out;
+}
+
+Graphic* EventSystem::Raycast(Vector2 screen) const {
+  const Vector2 world = Camera::ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
   Graphic* hit = nullptr;
   std::vector<Graphic*> graphics;
-  for (const CanvasRef& c : canvases) {
+  for (Canvas* canvas : CanvasesInDrawOrder()) {
     graphics.clear();
-    CollectGraphics(c.canvas->gameObject(), graphics);
+    CollectGraphics(canvas->gameObject(), graphics);
     for (Graphic* g : graphics) {
       RectTransform* rt = g->gameObject().rectTransform();
       if (rt && rt->ContainsWorldPoint(world)) hit = g;  // later draws on top
@@ -76,7 +83,8 @@ Button* EventSystem::ButtonAt(Vector2 screen) const {
 
 void EventSystem::AfterInput(Engine& engine) {
   const InputState& in = engine.input();
-  if (in.down()) pressed_ = ButtonAt(in.position());
+  // The press of a held Space key is the game's, never a button's.
+  if (in.down()) pressed_ = in.downIsKeyPress() ? nullptr : ButtonAt(in.position());
   if (in.up()) {
     Button* b = pressed_.get();
     pressed_.reset();

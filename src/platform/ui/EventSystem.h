@@ -5,6 +5,7 @@
 // its click while it is interactable. Game pointer input (Input) is independent of this.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/GameObject.h"
@@ -14,6 +15,7 @@
 namespace fp {
 
 class Button;
+class Canvas;
 class Graphic;
 
 class EventSystem : public EngineSystem {
@@ -29,6 +31,8 @@ class EventSystem : public EngineSystem {
   GameObject* currentSelectedGameObject() const { return selected_.get(); }
   void SetSelectedGameObject(GameObject* go) { selected_ = go; }
 
+  // The active canvases of the live scenes, bottom to top (sorting layer, then order).
+  static std::vector<Canvas*> CanvasesInDrawOrder();
   // The topmost raycast target under a screen point, or null.
   Graphic* Raycast(Vector2 screen) const;
   // The button a press at this screen point would reach, or null.

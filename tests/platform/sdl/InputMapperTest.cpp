@@ -45,6 +45,13 @@ class InputMapperTest : public ::testing::Test {
     e.key.repeat = repeat;
     return e;
   }
+  // The one engine event an SDL event makes, if any.
+  std::optional<InputEvent> One(const SDL_Event& e) {
+    const std::vector<InputEvent> out = mapper.Translate(e);
+    EXPECT_LE(out.size(), 1u);
+    if (out.empty()) return std::nullopt;
+    return out.front();
+  }
   InputMapper mapper;
 };
 
@@ -69,47 +76,47 @@ TEST(ViewportTest, LetterboxesAndMapsBack) {
 
 TEST_F(InputMapperTest, MousePressMoveReleaseInLogicalPixels) {
   // Window point (250, 250) = drawable (500, 500): the centre of the picture.
-  auto down = mapper.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 250, 250));
+  auto down = One(Mouse(SDL_MOUSEBUTTONDOWN, 250, 250));
   ASSERT_TRUE(down);
   EXPECT_EQ(down->type, InputEvent::Type::PointerDown);
   EXPECT_EQ(down->pointerId, 0);
   EXPECT_NEAR(down->position.x, 540, 2);
   EXPECT_NEAR(down->position.y, 960, 2);
   // Near the top of the window is near the top of the screen: y is flipped.
-  auto move = mapper.Translate(Mouse(SDL_MOUSEMOTION, 250, 10));
+  auto move = One(Mouse(SDL_MOUSEMOTION, 250, 10));
   ASSERT_TRUE(move);
   EXPECT_NEAR(move->position.y, 1920 - 20 * 1.92f, 2);
   // Released over a bar: still released, clamped to the screen's edge.
-  auto up = mapper.Translate(Mouse(SDL_MOUSEBUTTONUP, 5, 250));
+  auto up = One(Mouse(SDL_MOUSEBUTTONUP, 5, 250));
   ASSERT_TRUE(up);
   EXPECT_EQ(up->type, InputEvent::Type::PointerUp);
   EXPECT_EQ(up->position.x, 0);
 }
 
 TEST_F(InputMapperTest, PressOnALetterboxBarIsIgnoredWithItsRelease) {
-  EXPECT_FALSE(mapper.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 20, 250)));
-  EXPECT_FALSE(mapper.Translate(Mouse(SDL_MOUSEBUTTONUP, 250, 250)));
-  EXPECT_FALSE(mapper.Translate(Finger(SDL_FINGERDOWN, 7, 0.95f, 0.5f)));
-  EXPECT_FALSE(mapper.Translate(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f)));
+  EXPECT_FALSE(One(Mouse(SDL_MOUSEBUTTONDOWN, 20, 250)));
+  EXPECT_FALSE(One(Mouse(SDL_MOUSEBUTTONUP, 250, 250)));
+  EXPECT_FALSE(One(Finger(SDL_FINGERDOWN, 7, 0.95f, 0.5f)));
+  EXPECT_FALSE(One(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f)));
 }
 
 TEST_F(InputMapperTest, TouchesAreFingersNotAlsoMouseClicks) {
-  EXPECT_FALSE(mapper.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 250, 250, SDL_TOUCH_MOUSEID)));
-  EXPECT_FALSE(mapper.Translate(Mouse(SDL_MOUSEMOTION, 250, 250, SDL_TOUCH_MOUSEID)));
-  auto a = mapper.Translate(Finger(SDL_FINGERDOWN, 1001, 0.5f, 0.5f));
-  auto b = mapper.Translate(Finger(SDL_FINGERDOWN, 2002, 0.4f, 0.25f));
+  EXPECT_FALSE(One(Mouse(SDL_MOUSEBUTTONDOWN, 250, 250, SDL_TOUCH_MOUSEID)));
+  EXPECT_FALSE(One(Mouse(SDL_MOUSEMOTION, 250, 250, SDL_TOUCH_MOUSEID)));
+  auto a = One(Finger(SDL_FINGERDOWN, 1001, 0.5f, 0.5f));
+  auto b = One(Finger(SDL_FINGERDOWN, 2002, 0.4f, 0.25f));
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->pointerId, 1);
   EXPECT_EQ(b->pointerId, 2);
   EXPECT_NEAR(b->position.y, 1920 * 0.75f, 2);
-  auto upA = mapper.Translate(Finger(SDL_FINGERUP, 1001, 0.5f, 0.5f));
+  auto upA = One(Finger(SDL_FINGERUP, 1001, 0.5f, 0.5f));
   ASSERT_TRUE(upA);
   EXPECT_EQ(upA->pointerId, 1);
   // The freed id is given to the next finger.
-  auto c = mapper.Translate(Finger(SDL_FINGERDOWN, 3003, 0.5f, 0.5f));
+  auto c = One(Finger(SDL_FINGERDOWN, 3003, 0.5f, 0.5f));
   ASSERT_TRUE(c);
   EXPECT_EQ(c->pointerId, 1);
-  EXPECT_FALSE(mapper.Translate(Finger(SDL_FINGERMOTION, 4004, 0.5f, 0.5f))) << "a finger that never went down";
+  EXPECT_FALSE(One(Finger(SDL_FINGERMOTION, 4004, 0.5f, 0.5f))) << "a finger that never went down";
 }
 
 TEST_F(InputMapperTest, Keys) {
@@ -121,16 +128,16 @@ TEST_F(InputMapperTest, Keys) {
   for (const Case& c : {Case{SDLK_ESCAPE, true, KeyCode::Escape}, Case{SDLK_AC_BACK, true, KeyCode::Escape},
                         Case{SDLK_SPACE, true, KeyCode::Space}, Case{SDLK_RETURN, true, KeyCode::Return},
                         Case{SDLK_a, false, KeyCode::Escape}}) {
-    auto down = mapper.Translate(Key(SDL_KEYDOWN, c.key));
+    auto down = One(Key(SDL_KEYDOWN, c.key));
     ASSERT_EQ(static_cast<bool>(down), c.mapped) << c.key;
     if (!down) continue;
     EXPECT_EQ(down->type, InputEvent::Type::KeyDown);
     EXPECT_EQ(down->key, c.code);
-    auto up = mapper.Translate(Key(SDL_KEYUP, c.key));
+    auto up = One(Key(SDL_KEYUP, c.key));
     ASSERT_TRUE(up);
     EXPECT_EQ(up->type, InputEvent::Type::KeyUp);
   }
-  EXPECT_FALSE(mapper.Translate(Key(SDL_KEYDOWN, SDLK_ESCAPE, 1))) << "auto-repeat";
+  EXPECT_FALSE(One(Key(SDL_KEYDOWN, SDLK_ESCAPE, 1))) << "auto-repeat";
 }
 
 }  // namespace
