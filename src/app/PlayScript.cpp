@@ -160,7 +160,7 @@ class LineReader {
           found = true;
         }
       }
-      if (!found) return Fail(error, "unknown key '" + std::string(args[0]) + "' (expected escape, space or return)");
+      if (!found) return Fail(error, "unknown key '" + std::string(args[0]) + "' (expected escape, space, return, up, down, left, right, tab or backtab)");
     } else {
       return Fail(error, "unknown step '" + std::string(action) +
                              "' (expected at, down, up, move, click, hold, key, wait or end)");

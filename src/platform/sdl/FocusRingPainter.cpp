@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kCornerSegments = 8;
 // In reference pixels: the ring sits this far outside the button, this wide, this round.
-constexpr float kGap = 6, kWidth = 8, kEdge = 3, kRadius = 28;
+constexpr float kGap = 6, kWidth = 10, kEdge = 4, kRadius = 28;
 
 // The outline of a rounded rectangle, clockwise from the top-left corner's start.
 void Outline(const Rect& r, float radius, std::vector<SDL_FPoint>& out) {
@@ -47,7 +47,7 @@ void FocusRingPainter::Band(const Rect& box, float radius, float inset, float ou
   }
   for (int i = 0; i < n; ++i) {
     const int a = 2 * i, b = 2 * ((i + 1) % n);
-    indices_.insert(indices_.end(), {a, a + 1, b, b, a + 1, b + 1});
+    indices_.insert(indices_.end(), {a, a + 1, b + 1, a, b + 1, b});
   }
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
@@ -66,7 +66,7 @@ void FocusRingPainter::Draw(Engine& engine, int width, int height) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const float gap = kGap * px, band = kWidth * px, edge = std::max(1.0f, kEdge * px), radius = kRadius * px;
   Band(box, radius, gap - edge, gap + band + edge, {20, 24, 38, 200});
-  Band(box, radius, gap, gap + band, {255, 255, 255, 255});
+  Band(box, radius, gap, gap + band, {255, 214, 64, 255});
 }
 
 }  // namespace fp::sdl

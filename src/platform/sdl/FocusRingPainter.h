@@ -1,6 +1,6 @@
 #pragma once
 // FocusRingPainter: the keyboard focus ring, a rounded outline around the focused button
-// (FocusNavigator), drawn over the finished scene: a bright band with a dark edge either side,
+// (FocusNavigator), drawn over the finished scene: a bright amber band with a dark edge either side,
 // so it reads on light and dark art alike.
 #include <SDL_render.h>
 

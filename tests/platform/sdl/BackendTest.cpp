@@ -267,6 +267,55 @@ TEST_F(DummyWindowTest, AnAppPollingSdlItselfHandsEventsOverOneByOne) {
   EXPECT_FALSE(b->PumpEvents());
 }
 
+TEST_F(DummyWindowTest, F11AndAltEnterSwitchFullScreenAndNeverReachTheGame) {
+  const auto fullscreen = [this] { return (SDL_GetWindowFlags(b->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+  ASSERT_FALSE(fullscreen());
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_F11;
+  Push(e);
+  b->PumpEvents();
+  EXPECT_TRUE(fullscreen());
+  e.key.keysym.sym = SDLK_RETURN;
+  e.key.keysym.mod = KMOD_LALT;
+  Push(e);
+  b->PumpEvents();
+  h.Step();
+  EXPECT_FALSE(fullscreen());
+  EXPECT_FALSE(h.engine().input().keyDown(KeyCode::Return)) << "Alt+Enter is the window's, not the game's";
+  e.key.keysym.mod = KMOD_NONE;
+  Push(e);
+  b->PumpEvents();
+  h.Step();
+  EXPECT_FALSE(fullscreen());
+  EXPECT_TRUE(h.engine().input().keyDown(KeyCode::Return)) << "Enter alone is the game's";
+}
+
+// A controller plugged in while the game runs (SDL's virtual controller): its A holds the
+// screen, and pulling it out lets go.
+TEST_F(DummyWindowTest, AControllerPluggedInHoldsTheScreenUntilItIsPulledOut) {
+  // Nobody gives the dummy window the keyboard focus; SDL drops controller input without it.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  b->PumpEvents();
+  SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+  ASSERT_TRUE(stick) << "the backend opened the controller when it arrived";
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  b->PumpEvents();
+  h.Step();
+  EXPECT_TRUE(h.engine().input().down());
+  h.Step(3);
+  EXPECT_TRUE(h.engine().input().held());
+  ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+  b->PumpEvents();
+  h.Step();
+  EXPECT_TRUE(h.engine().input().up());
+  EXPECT_FALSE(h.engine().input().held());
+  SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
 TEST_F(DummyWindowTest, QuitEndsThePump) {
   EXPECT_TRUE(b->PumpEvents());
   SDL_Event e{};

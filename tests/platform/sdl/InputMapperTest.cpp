@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace fp::sdl {
 namespace {
 
@@ -38,11 +41,20 @@ class InputMapperTest : public ::testing::Test {
     e.tfinger.y = y;
     return e;
   }
-  static SDL_Event Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+  static SDL_Event Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0, Uint16 mod = 0) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
+    return e;
+  }
+  static SDL_Event Axis(SDL_JoystickID pad, SDL_GameControllerAxis axis, int value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = pad;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = static_cast<Sint16>(value);
     return e;
   }
   // The one engine event an SDL event makes, if any.
@@ -127,6 +139,9 @@ TEST_F(InputMapperTest, Keys) {
   };
   for (const Case& c : {Case{SDLK_ESCAPE, true, KeyCode::Escape}, Case{SDLK_AC_BACK, true, KeyCode::Escape},
                         Case{SDLK_SPACE, true, KeyCode::Space}, Case{SDLK_RETURN, true, KeyCode::Return},
+                        Case{SDLK_KP_ENTER, true, KeyCode::Return}, Case{SDLK_UP, true, KeyCode::Up},
+                        Case{SDLK_DOWN, true, KeyCode::Down}, Case{SDLK_LEFT, true, KeyCode::Left},
+                        Case{SDLK_RIGHT, true, KeyCode::Right}, Case{SDLK_TAB, true, KeyCode::Tab},
                         Case{SDLK_a, false, KeyCode::Escape}}) {
     auto down = One(Key(SDL_KEYDOWN, c.key));
     ASSERT_EQ(static_cast<bool>(down), c.mapped) << c.key;
@@ -138,6 +153,64 @@ TEST_F(InputMapperTest, Keys) {
     EXPECT_EQ(up->type, InputEvent::Type::KeyUp);
   }
   EXPECT_FALSE(One(Key(SDL_KEYDOWN, SDLK_ESCAPE, 1))) << "auto-repeat";
+  auto back = One(Key(SDL_KEYDOWN, SDLK_TAB, 0, KMOD_RSHIFT));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->key, KeyCode::BackTab);
+  // Shift let go first: the key that went down comes up.
+  auto backUp = One(Key(SDL_KEYUP, SDLK_TAB));
+  ASSERT_TRUE(backUp);
+  EXPECT_EQ(backUp->key, KeyCode::BackTab);
+}
+
+TEST_F(InputMapperTest, TheStickIsAnArrowPastItsDeadZone) {
+  using T = InputEvent::Type;
+  struct Step {
+    int value;                        // the left stick's x
+    std::vector<std::pair<T, KeyCode>> events;
+  };
+  const int press = InputMapper::kStickPress + 1, hold = InputMapper::kStickRelease + 1;
+  const Step steps[] = {
+      {press / 2, {}},                                  // inside the dead zone
+      {press, {{T::KeyDown, KeyCode::Right}}},
+      {hold, {}},                                       // easing off, still pushed
+      {32767, {}},
+      {hold - 2, {{T::KeyUp, KeyCode::Right}}},
+      {-press, {{T::KeyDown, KeyCode::Left}}},
+      {press, {{T::KeyUp, KeyCode::Left}, {T::KeyDown, KeyCode::Right}}},  // swung across
+      {0, {{T::KeyUp, KeyCode::Right}}},
+  };
+  for (const Step& st : steps) {
+    std::vector<std::pair<T, KeyCode>> got;
+    for (const InputEvent& e : mapper.Translate(Axis(5, SDL_CONTROLLER_AXIS_LEFTX, st.value))) got.emplace_back(e.type, e.key);
+    EXPECT_EQ(got, st.events) << "x " << st.value;
+  }
+  // Up on the stick is negative y; the right stick does not navigate.
+  auto up = One(Axis(5, SDL_CONTROLLER_AXIS_LEFTY, -press));
+  ASSERT_TRUE(up);
+  EXPECT_EQ(up->key, KeyCode::Up);
+  EXPECT_FALSE(One(Axis(5, SDL_CONTROLLER_AXIS_RIGHTX, press)));
+}
+
+TEST_F(InputMapperTest, ARemovedControllerLetsGoOfWhatItHeld) {
+  SDL_Event a{};
+  a.type = SDL_CONTROLLERBUTTONDOWN;
+  a.cbutton.which = 9;
+  a.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+  auto down = One(a);
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->key, KeyCode::Space) << "no focus: A is the press";
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  removed.cdevice.which = 9;
+  auto up = One(removed);
+  ASSERT_TRUE(up);
+  EXPECT_EQ(up->type, InputEvent::Type::KeyUp);
+  EXPECT_EQ(up->key, KeyCode::Space);
+  // With a focus A clicks it instead.
+  mapper.SetFocusQuery([] { return true; });
+  auto click = One(a);
+  ASSERT_TRUE(click);
+  EXPECT_EQ(click->key, KeyCode::Return);
 }
 
 }  // namespace
