@@ -1,6 +1,7 @@
 #include "art/ArtCatalog.h"
 
 #include <cmath>
+#include <utility>
 
 #include "art/items/Items.h"
 #include "platform/engine/Log.h"
@@ -69,7 +70,7 @@ Bitmap ArtCatalog::Rasterize(std::string_view name, float scale) const {
     canvas.Scale(static_cast<float>(w) / (item->width * scale), static_cast<float>(h) / (item->height * scale));
   }
   DrawInto(*item, canvas);
-  return canvas.ToBitmap();
+  return std::move(canvas).ToBitmap();
 }
 
 }  // namespace fp::art

@@ -72,6 +72,33 @@ TEST(Canvas, GradientsRunBetweenTheirEnds) {
   EXPECT_GT(b.At(50, 75).r, 250);  // radial centre
   EXPECT_NEAR(b.At(60, 75).r, 128, 8);  // half the radius out
   EXPECT_LT(b.At(90, 95).r, 5);   // beyond the radius
+
+  // Top to bottom, translucent, through a clip: each row one colour blended over the ground.
+  Canvas v(8, 101, 1.f);
+  v.FillRect(0, 0, 8, 101, Color::Hex(0x0000FF));
+  v.Save();
+  v.Clip(Path().AddRect(0, 0, 4, 101));
+  v.FillRect(0, 0, 8, 101, Paint::Linear(0, 0, 0, 101, Color::Hex(0xFF0000), Color::Hex(0xFF0000, 0.f)));
+  v.Restore();
+  const Bitmap vb = v.ToBitmap();
+  EXPECT_GT(vb.At(1, 0).r, 250);
+  EXPECT_NEAR(vb.At(1, 50).r, 128, 4);
+  EXPECT_NEAR(vb.At(1, 50).b, 128, 4);
+  EXPECT_GT(vb.At(1, 100).b, 250);
+  EXPECT_EQ(vb.At(5, 0).b, 255);  // outside the clip
+}
+
+TEST(Canvas, MovingThePictureOutEqualsCopyingIt) {
+  Canvas c(40, 30, 1.f);
+  c.FillRect(0, 0, 40, 30, Color::Hex(0x3366CC, 0.6f));
+  c.FillCircle(20, 15, 12, Paint::Radial(20, 15, 12, Color::Hex(0xFFFFFF), Color::Hex(0xFF8800, 0.f)));
+  c.FillRect(0, 0, 40, 30, Color::White(0.12f));
+  const Bitmap copy = c.ToBitmap();
+  const Bitmap moved = std::move(c).ToBitmap();
+  EXPECT_EQ(moved.Width(), 40);
+  EXPECT_EQ(moved.Height(), 30);
+  EXPECT_EQ(moved.Data(), copy.Data());
+  EXPECT_TRUE(c.ToBitmap().Empty());  // NOLINT(bugprone-use-after-move): the canvas is left empty
 }
 
 TEST(Canvas, ClipLimitsPaintingUntilRestore) {

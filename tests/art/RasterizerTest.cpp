@@ -83,5 +83,23 @@ TEST(Rasterizer, ShapesCutByTheRegionKeepTheirInside) {
   EXPECT_NEAR(Sum(Coverage({Rect(-8, 2, 4, 4)}, 10, 10, FillRule::NonZero)), 0.f, 1e-4f);
 }
 
+TEST(Rasterizer, WideRegionsSweepInBandsWithTheSameCoverage) {
+  // A 64-wide region sweeps in one band, a 4000-wide one in bands of a few rows; a shape inside
+  // both, with long edges crossing many bands, gets the very same coverage in each.
+  const std::vector<Polyline> shape = {Circle(31.3f, 140.6f, 29.7f, 90),
+                                       {{{2.2f, 1.4f}, {60.9f, 298.3f}, {14.7f, 250.1f}}, true},
+                                       Rect(10.5f, 40.25f, 33.f, 180.f)};
+  for (FillRule rule : {FillRule::NonZero, FillRule::EvenOdd}) {
+    const auto narrow = Coverage(shape, 64, 300, rule);
+    const auto wide = Coverage(shape, 4000, 300, rule);
+    for (int y = 0; y < 300; ++y) {
+      for (int x = 0; x < 4000; ++x) {
+        const float want = x < 64 ? narrow[static_cast<size_t>(y * 64 + x)] : 0.f;
+        ASSERT_EQ(wide[static_cast<size_t>(y * 4000 + x)], want) << x << "," << y;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fp::art

@@ -13,6 +13,8 @@ class Bitmap {
  public:
   Bitmap() = default;
   Bitmap(int width, int height);  // cleared to transparent black
+  // Adopts `data` (width * height * 4 bytes; any other size gives an empty bitmap).
+  Bitmap(int width, int height, std::vector<std::uint8_t> data);
 
   int Width() const { return width_; }
   int Height() const { return height_; }

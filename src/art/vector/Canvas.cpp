@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
+#include <utility>
 #include <cmath>
 
 namespace fp::art {
@@ -28,17 +28,29 @@ inline std::uint32_t Over(std::uint32_t d, std::uint32_t s, std::uint32_t k) {
 
 constexpr int kLutSize = 256;
 
-struct SolidShader {
-  std::uint32_t color;
-  std::uint32_t At(float, float) const { return color; }
-};
+// Coverage 0..1 as the blend weight 0..256.
+inline std::uint32_t Weight(float k) { return static_cast<std::uint32_t>(k * 256.f + 0.5f); }
+
+// A gradient position 0..1 as its table index (out-of-range positions stay in the table).
+inline int LutIndex(float t) { return std::clamp(static_cast<int>(t * (kLutSize - 1) + 0.5f), 0, kLutSize - 1); }
+
+// Gradients fill a run of colours at a time: the position arithmetic is the same per pixel as
+// one at a time, in a loop the compiler vectorizes, then the table is looked up.
+constexpr int kChunk = 256;
 
 struct LinearShader {
   const std::uint32_t* lut;
   float ga, gb, gc;
-  std::uint32_t At(float x, float y) const {
-    const float t = std::clamp(ga * x + gb * y + gc, 0.f, 1.f);
-    return lut[static_cast<int>(t * (kLutSize - 1) + 0.5f)];
+  // A gradient that does not change along a row gives one colour per row.
+  bool RowConstant() const { return ga == 0.f; }
+  void Colors(int x, float fy, int n, std::uint32_t* out) const {
+    int idx[kChunk];
+    const float gby = gb * fy;
+    for (int i = 0; i < n; ++i) {
+      const float fx = static_cast<float>(x + i) + 0.5f;
+      idx[i] = LutIndex(std::clamp(ga * fx + gby + gc, 0.f, 1.f));
+    }
+    for (int i = 0; i < n; ++i) out[i] = lut[idx[i]];
   }
 };
 
@@ -46,11 +58,16 @@ struct RadialShader {
   const std::uint32_t* lut;
   Affine inv;
   float cx, cy, rInv;
-  std::uint32_t At(float x, float y) const {
-    const Point q = inv.Apply({x, y});
-    const float dx = q.x - cx, dy = q.y - cy;
-    const float t = std::min(std::sqrt(dx * dx + dy * dy) * rInv, 1.f);
-    return lut[static_cast<int>(t * (kLutSize - 1) + 0.5f)];
+  bool RowConstant() const { return false; }
+  void Colors(int x, float fy, int n, std::uint32_t* out) const {
+    int idx[kChunk];
+    const float cyy = inv.c * fy, dyy = inv.d * fy;
+    for (int i = 0; i < n; ++i) {
+      const float fx = static_cast<float>(x + i) + 0.5f;
+      const float dx = inv.a * fx + cyy + inv.e - cx, dy = inv.b * fx + dyy + inv.f - cy;
+      idx[i] = LutIndex(std::min(std::sqrt(dx * dx + dy * dy) * rInv, 1.f));
+    }
+    for (int i = 0; i < n; ++i) out[i] = lut[idx[i]];
   }
 };
 
@@ -61,7 +78,13 @@ Rasterizer& ThreadRasterizer() {
   return rasterizer;
 }
 
-// Fully covered runs of an opaque solid colour are plain stores.
+// Source-over of a constant colour at full coverage along a run.
+void OverRun(std::uint32_t* px, int n, std::uint32_t s) {
+  for (int i = 0; i < n; ++i) px[i] = Over(px[i], s, 256u);
+}
+
+// Fully covered runs of an opaque solid colour are plain stores, of a translucent one a
+// constant blend.
 void SolidSpan(std::uint32_t* px, int x0, int x1, const float* cov, std::uint32_t color, bool opaque) {
   for (int x = x0; x < x1;) {
     const float k = cov[x - x0];
@@ -72,23 +95,90 @@ void SolidSpan(std::uint32_t* px, int x0, int x1, const float* cov, std::uint32_
       x = e;
       continue;
     }
-    const std::uint32_t ki = static_cast<std::uint32_t>(k * 256.f + 0.5f);
+    const std::uint32_t ki = Weight(k);
+    if (ki >= 256 && !opaque) {
+      int e = x + 1;
+      while (e < x1 && Weight(cov[e - x0]) >= 256) ++e;
+      OverRun(px + x, e - x, color);
+      x = e;
+      continue;
+    }
     if (ki != 0) px[x] = Over(px[x], color, ki);
     ++x;
   }
 }
 
-template <class Shader>
-void PaintSpan(std::uint32_t* px, int y, int x0, int x1, const float* cov, const float* mask,
-               const Shader& shader, bool opaque) {
-  const float fy = static_cast<float>(y) + 0.5f;
-  for (int x = x0; x < x1; ++x) {
+// One colour across the span, weighted by coverage (and the clip's, if any); fully covered
+// opaque pixels are stores.
+void ColorSpan(std::uint32_t* px, int x0, int x1, const float* cov, const float* mask, std::uint32_t s) {
+  const bool store = (s >> 24) == 255u;
+  auto weight = [&](int x) {
     float k = cov[x - x0];
     if (mask) k *= mask[x - x0];
-    const std::uint32_t ki = static_cast<std::uint32_t>(k * 256.f + 0.5f);
-    if (ki == 0) continue;
-    const std::uint32_t s = shader.At(static_cast<float>(x) + 0.5f, fy);
-    px[x] = (ki >= 256 && (opaque || (s >> 24) == 255u)) ? s : Over(px[x], s, ki);
+    return Weight(k);
+  };
+  for (int x = x0; x < x1;) {
+    const std::uint32_t ki = weight(x);
+    if (ki >= 256) {
+      int e = x + 1;
+      while (e < x1 && weight(e) >= 256) ++e;
+      if (store) std::fill(px + x, px + e, s);
+      else OverRun(px + x, e - x, s);
+      x = e;
+      continue;
+    }
+    if (ki != 0) px[x] = Over(px[x], s, ki);
+    ++x;
+  }
+}
+
+template <class Shader>
+void ShadedSpan(std::uint32_t* px, int y, int x0, int x1, const float* cov, const float* mask, const Shader& shader,
+                bool opaque) {
+  const float fy = static_cast<float>(y) + 0.5f;
+  if (shader.RowConstant()) {
+    std::uint32_t s = 0;
+    shader.Colors(x0, fy, 1, &s);
+    ColorSpan(px, x0, x1, cov, mask, s);
+    return;
+  }
+  std::uint32_t colors[kChunk];
+  for (int cx = x0; cx < x1; cx += kChunk) {
+    const int n = std::min(kChunk, x1 - cx);
+    shader.Colors(cx, fy, n, colors);
+    for (int i = 0; i < n; ++i) {
+      const int x = cx + i;
+      float k = cov[x - x0];
+      if (mask) k *= mask[x - x0];
+      const std::uint32_t ki = Weight(k);
+      if (ki == 0) continue;
+      const std::uint32_t s = colors[i];
+      px[x] = (ki >= 256 && (opaque || (s >> 24) == 255u)) ? s : Over(px[x], s, ki);
+    }
+  }
+}
+
+// Opaque and empty pixels are the same bytes premultiplied or not (r, g, b, a in memory order
+// on little-endian hosts); only partly transparent ones need dividing by alpha.
+void Unpremultiply(std::vector<std::uint8_t>& px) {
+  static_assert(std::endian::native == std::endian::little);
+  constexpr size_t kBlock = 64;  // bytes: 16 pixels, checked at once for any partly transparent one
+  for (size_t i = 0; i + 3 < px.size(); i += 4) {
+    if (i % kBlock == 0 && i + kBlock <= px.size()) {
+      bool partial = false;
+      for (size_t j = i + 3; j < i + kBlock; j += 4) partial |= static_cast<std::uint8_t>(px[j] + 1u) > 1u;
+      if (!partial) {
+        i += kBlock - 4;
+        continue;
+      }
+    }
+    std::uint8_t* d = px.data() + i;
+    const std::uint32_t a = d[3];
+    if (a == 0 || a == 255) continue;
+    auto un = [a](std::uint32_t c) { return static_cast<std::uint8_t>(std::min(255u, (c * 255u + a / 2) / a)); };
+    d[0] = un(d[0]);
+    d[1] = un(d[1]);
+    d[2] = un(d[2]);
   }
 }
 
@@ -99,7 +189,7 @@ Canvas::Canvas(int width, int height, float scale)
       height_(std::max(0, height)),
       scale_(scale),
       matrix_(Affine::Scaling(scale, scale)),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4u, 0u),
       rasterizer_(ThreadRasterizer()) {}
 
 void Canvas::Save() { stack_.push_back({matrix_, clips_.size()}); }
@@ -192,7 +282,7 @@ void Canvas::Composite(const std::vector<Polyline>& polys, const Paint& paint, F
       opaque = opaque && c.a >= 1.f;
     }
   }
-  const SolidShader solid{Pack(paint.GetColor())};
+  const std::uint32_t solid = Pack(paint.GetColor());
   LinearShader linear{lut.data(), 0.f, 0.f, 0.f};
   RadialShader radial{lut.data(), matrix_.Inverse(), paint.X0(), paint.Y0(),
                       1.f / std::max(paint.X1(), 1e-6f)};
@@ -208,38 +298,32 @@ void Canvas::Composite(const std::vector<Polyline>& polys, const Paint& paint, F
   rasterizer_.Reset(region);
   rasterizer_.AddPolylines(polys);
   rasterizer_.Sweep(rule, [&](int y, int x0, int x1, const float* cov) {
-    std::uint32_t* row = pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+    std::uint32_t* row = Words() + static_cast<size_t>(y) * static_cast<size_t>(width_);
     const float* mask = nullptr;
     if (clip) mask = &clip->coverage[static_cast<size_t>(y - clip->bounds.y0) * static_cast<size_t>(clip->bounds.x1 - clip->bounds.x0) +
                                      static_cast<size_t>(x0 - clip->bounds.x0)];
     switch (kind) {
       case Paint::Kind::Solid:
-        if (mask) PaintSpan(row, y, x0, x1, cov, mask, solid, opaque);
-        else SolidSpan(row, x0, x1, cov, solid.color, opaque);
+        if (mask) ColorSpan(row, x0, x1, cov, mask, solid);
+        else SolidSpan(row, x0, x1, cov, solid, opaque);
         break;
-      case Paint::Kind::Linear: PaintSpan(row, y, x0, x1, cov, mask, linear, opaque); break;
-      case Paint::Kind::Radial: PaintSpan(row, y, x0, x1, cov, mask, radial, opaque); break;
+      case Paint::Kind::Linear: ShadedSpan(row, y, x0, x1, cov, mask, linear, opaque); break;
+      case Paint::Kind::Radial: ShadedSpan(row, y, x0, x1, cov, mask, radial, opaque); break;
     }
   });
 }
 
-Bitmap Canvas::ToBitmap() const {
-  Bitmap out(width_, height_);
-  std::uint8_t* data = out.Data().data();
-  // Opaque and empty pixels are the same bytes premultiplied or not (r, g, b, a in memory
-  // order on little-endian hosts); only partly transparent ones need dividing by alpha.
-  static_assert(std::endian::native == std::endian::little);
-  std::memcpy(data, pixels_.data(), pixels_.size() * 4u);
-  for (size_t i = 0; i < pixels_.size(); ++i) {
-    const std::uint32_t p = pixels_[i];
-    const std::uint32_t a = p >> 24;
-    if (a == 0 || a == 255) continue;
-    auto un = [a](std::uint32_t c) { return static_cast<std::uint8_t>(std::min(255u, (c * 255u + a / 2) / a)); };
-    std::uint8_t* d = data + i * 4u;
-    d[0] = un(p & 0xFFu);
-    d[1] = un((p >> 8) & 0xFFu);
-    d[2] = un((p >> 16) & 0xFFu);
-  }
+Bitmap Canvas::ToBitmap() const& {
+  std::vector<std::uint8_t> copy(pixels_);
+  Unpremultiply(copy);
+  return Bitmap(width_, height_, std::move(copy));
+}
+
+Bitmap Canvas::ToBitmap() && {
+  Unpremultiply(pixels_);
+  Bitmap out(width_, height_, std::move(pixels_));
+  pixels_.clear();
+  width_ = height_ = 0;
   return out;
 }
 

@@ -7,7 +7,8 @@
 //   Fill / Stroke                   paint a path (nonzero or even-odd; strokes are nonzero)
 //   Clip                            intersect the clip with a path until the matching Restore
 //   FillEllipse / FillRoundRect ... shorthands that build the path
-//   ToBitmap                        the result as straight-alpha RGBA8
+//   ToBitmap                        the result as straight-alpha RGBA8 (from a canvas about to
+//                                   go away, std::move(canvas).ToBitmap() reuses its pixels)
 #include <cstdint>
 #include <vector>
 
@@ -49,7 +50,8 @@ class Canvas {
   void FillEllipse(float cx, float cy, float rx, float ry, const Paint& paint);
   void FillCircle(float cx, float cy, float r, const Paint& paint) { FillEllipse(cx, cy, r, r, paint); }
 
-  Bitmap ToBitmap() const;
+  Bitmap ToBitmap() const&;
+  Bitmap ToBitmap() &&;  // leaves the canvas empty
 
  private:
   struct ClipMask {
@@ -77,7 +79,10 @@ class Canvas {
   Affine matrix_;
   std::vector<State> stack_;
   std::vector<ClipMask> clips_;
-  std::vector<std::uint32_t> pixels_;  // premultiplied RGBA8, r in the low byte
+  // Premultiplied RGBA8, drawn as 32-bit words with r in the low byte; kept as bytes so the
+  // finished picture can hand its memory on without a copy.
+  std::uint32_t* Words() { return reinterpret_cast<std::uint32_t*>(pixels_.data()); }
+  std::vector<std::uint8_t> pixels_;
   Rasterizer& rasterizer_;              // per-thread scratch, reused by every canvas
 };
 

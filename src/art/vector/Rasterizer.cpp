@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace fp::art {
@@ -28,16 +29,22 @@ IRect BoundsOf(const std::vector<Polyline>& polylines) {
           toInt(std::ceil(maxY)) + 1};
 }
 
+namespace {
+// A band of the accumulation buffer holds about this many cells (256 KB): most items fit in
+// one band, a full-screen shape sweeps in a few dozen.
+constexpr int kBandCells = 1 << 16;
+}  // namespace
+
 void Rasterizer::Reset(const IRect& region) {
   region_ = region.Empty() ? IRect{} : region;
   const int w = region_.x1 - region_.x0, h = region_.y1 - region_.y0;
   stride_ = std::max(0, w) + 2;
-  const size_t need = static_cast<size_t>(stride_) * static_cast<size_t>(std::max(0, h));
+  bandRows_ = std::clamp(kBandCells / stride_, 1, std::max(1, h));
+  const size_t need = static_cast<size_t>(stride_) * static_cast<size_t>(bandRows_);
   // The buffer is left zeroed by every Sweep, so only growth needs clearing.
   if (acc_.size() < need) acc_.assign(need, 0.f);
   row_.resize(static_cast<size_t>(stride_));
-  rowMin_.assign(static_cast<size_t>(std::max(0, h)), std::numeric_limits<int>::max());
-  rowMax_.assign(static_cast<size_t>(std::max(0, h)), -1);
+  edges_.clear();
 }
 
 void Rasterizer::AddPolyline(const std::vector<Point>& pts) {
@@ -72,24 +79,24 @@ void Rasterizer::AddLine(Point a, Point b) {
   }
   // Edges left of the region still carry their winding: fold them onto x = 0.
   if (ax <= 0.f && bx <= 0.f) {
-    AccumulateLine(0.f, ay, 0.f, by);
+    AddEdge(0.f, ay, 0.f, by);
     return;
   }
   if ((ax < 0.f) != (bx < 0.f)) {
     const float t = (0.f - ax) / (bx - ax), ym = ay + t * (by - ay);
     if (ax < 0.f) {
-      AccumulateLine(0.f, ay, 0.f, ym);
-      AccumulateLine(0.f, ym, bx, by);
+      AddEdge(0.f, ay, 0.f, ym);
+      AddEdge(0.f, ym, bx, by);
     } else {
-      AccumulateLine(ax, ay, 0.f, ym);
-      AccumulateLine(0.f, ym, 0.f, by);
+      AddEdge(ax, ay, 0.f, ym);
+      AddEdge(0.f, ym, 0.f, by);
     }
     return;
   }
-  AccumulateLine(ax, ay, bx, by);
+  AddEdge(ax, ay, bx, by);
 }
 
-void Rasterizer::AccumulateLine(float x0, float y0, float x1, float y1) {
+void Rasterizer::AddEdge(float x0, float y0, float x1, float y1) {
   if (y0 == y1) return;
   float dir = 1.f;
   if (y0 > y1) {
@@ -98,26 +105,34 @@ void Rasterizer::AccumulateLine(float x0, float y0, float x1, float y1) {
     dir = -1.f;
   }
   const int h = region_.y1 - region_.y0;
-  const float w = static_cast<float>(region_.x1 - region_.x0);
   const float dxdy = (x1 - x0) / (y1 - y0);
   float x = x0;
   if (y0 < 0.f) x -= y0 * dxdy;
   const int yStart = std::max(0, static_cast<int>(std::floor(y0)));
-  const int yEnd = std::min(h, static_cast<int>(std::ceil(y1)));
-  for (int y = yStart; y < yEnd; ++y) {
-    float* row = acc_.data() + static_cast<size_t>(y) * static_cast<size_t>(stride_);
+  const int yEnd = static_cast<int>(std::min(static_cast<float>(h), std::ceil(y1)));
+  if (yStart >= yEnd) return;
+  edges_.push_back({x, dxdy, y0, y1, dir, yStart, yEnd});
+}
+
+void Rasterizer::Accumulate(Edge& e, int base, int until) {
+  const float w = static_cast<float>(region_.x1 - region_.x0);
+  const int stop = std::min(e.yEnd, until);
+  float x = e.x;
+  for (int y = e.y; y < stop; ++y) {
+    const size_t r = static_cast<size_t>(y - base);
+    float* row = acc_.data() + r * static_cast<size_t>(stride_);
     const float fy = static_cast<float>(y);
-    const float dy = std::min(fy + 1.f, y1) - std::max(fy, y0);
-    const float xnext = std::clamp(x + dxdy * dy, 0.f, w);
+    const float dy = std::min(fy + 1.f, e.y1) - std::max(fy, e.y0);
+    const float xnext = std::clamp(x + e.dxdy * dy, 0.f, w);
     x = std::clamp(x, 0.f, w);
-    const float d = dy * dir;
+    const float d = dy * e.dir;
     const float xa = std::min(x, xnext), xb = std::max(x, xnext);
     const float xaFloor = std::floor(xa);
     const int ia = static_cast<int>(xaFloor);
     const float xbCeil = std::ceil(xb);
     const int ib = static_cast<int>(xbCeil);
-    int& rmin = rowMin_[static_cast<size_t>(y)];
-    int& rmax = rowMax_[static_cast<size_t>(y)];
+    int& rmin = rowMin_[r];
+    int& rmax = rowMax_[r];
     rmin = std::min(rmin, ia);
     if (ib <= ia + 1) {
       // The edge stays within one pixel column in this row.
@@ -147,41 +162,76 @@ void Rasterizer::AccumulateLine(float x0, float y0, float x1, float y1) {
     }
     x = xnext;
   }
+  e.x = x;
+  e.y = stop;
 }
 
 void Rasterizer::Sweep(FillRule rule, const SpanFn& span) {
   const int w = region_.x1 - region_.x0, h = region_.y1 - region_.y0;
-  for (int y = 0; y < h; ++y) {
-    const int lo = rowMin_[static_cast<size_t>(y)];
-    const int hi = rowMax_[static_cast<size_t>(y)];
-    if (hi < lo) continue;
-    float* acc = acc_.data() + static_cast<size_t>(y) * static_cast<size_t>(stride_);
-    float sum = 0.f;
-    int end = std::min(hi + 1, w);
-    for (int x = lo; x <= hi; ++x) {
-      sum += acc[x];
-      acc[x] = 0.f;
-      if (x < w) {
-        float c;
-        if (rule == FillRule::NonZero) {
-          c = std::min(1.f, std::fabs(sum));
-        } else {
-          const float a = std::fabs(sum);
-          const float t = a - 2.f * std::floor(a * 0.5f);
-          c = t > 1.f ? 2.f - t : t;
-        }
-        row_[static_cast<size_t>(x)] = c;
-      }
-    }
-    // A shape cut by the region's right side keeps its winding up to the edge.
-    const float tail = row_[static_cast<size_t>(std::max(lo, std::min(hi, w - 1)))];
-    if (hi < w && tail > 1e-4f && hi >= lo) {
-      for (int x = hi + 1; x < w; ++x) row_[static_cast<size_t>(x)] = tail;
-      end = w;
-    }
-    const int start = std::min(lo, w);
-    if (end > start) span(region_.y0 + y, region_.x0 + start, region_.x0 + end, row_.data() + start);
+  if (edges_.empty() || h <= 0) {
+    edges_.clear();
+    return;
   }
+  // Bucket the edges by the band of their first row, keeping the order they were added in.
+  const int bands = (h + bandRows_ - 1) / bandRows_;
+  bandStart_.assign(static_cast<size_t>(bands) + 1, 0);
+  for (const Edge& e : edges_) ++bandStart_[static_cast<size_t>(e.y / bandRows_) + 1];
+  for (size_t b = 1; b < bandStart_.size(); ++b) bandStart_[b] += bandStart_[b - 1];
+  order_.resize(edges_.size());
+  next_.assign(bandStart_.begin(), bandStart_.end() - 1);
+  for (size_t i = 0; i < edges_.size(); ++i) {
+    order_[static_cast<size_t>(next_[static_cast<size_t>(edges_[i].y / bandRows_)]++)] = static_cast<int>(i);
+  }
+  active_.clear();
+  for (int b = 0; b < bands; ++b) {
+    const int base = b * bandRows_;
+    const int until = std::min(h, base + bandRows_);
+    const int rows = until - base;
+    // Edges still running, then those starting here, merged back into the order they were added.
+    next_.clear();
+    std::merge(active_.begin(), active_.end(), order_.begin() + bandStart_[static_cast<size_t>(b)],
+               order_.begin() + bandStart_[static_cast<size_t>(b) + 1], std::back_inserter(next_));
+    active_.swap(next_);
+    rowMin_.assign(static_cast<size_t>(rows), std::numeric_limits<int>::max());
+    rowMax_.assign(static_cast<size_t>(rows), -1);
+    for (int i : active_) Accumulate(edges_[static_cast<size_t>(i)], base, until);
+    std::erase_if(active_, [this](int i) { const Edge& e = edges_[static_cast<size_t>(i)]; return e.y >= e.yEnd; });
+    for (int r = 0; r < rows; ++r) {
+      const int y = base + r;
+      const int lo = rowMin_[static_cast<size_t>(r)];
+      const int hi = rowMax_[static_cast<size_t>(r)];
+      if (hi < lo) continue;
+      float* acc = acc_.data() + static_cast<size_t>(r) * static_cast<size_t>(stride_);
+      // Cells no edge touched leave the running sum and so the coverage as they were (adding
+      // zero changes at most the sign of a zero sum, which the coverage ignores).
+      float sum = 0.f, c = 0.f;
+      int end = std::min(hi + 1, w);
+      for (int x = lo; x <= hi; ++x) {
+        const float v = acc[x];
+        if (v != 0.f) {
+          sum += v;
+          acc[x] = 0.f;
+          if (rule == FillRule::NonZero) {
+            c = std::min(1.f, std::fabs(sum));
+          } else {
+            const float a = std::fabs(sum);
+            const float t = a - 2.f * std::floor(a * 0.5f);
+            c = t > 1.f ? 2.f - t : t;
+          }
+        }
+        if (x < w) row_[static_cast<size_t>(x)] = c;
+      }
+      // A shape cut by the region's right side keeps its winding up to the edge.
+      const float tail = row_[static_cast<size_t>(std::max(lo, std::min(hi, w - 1)))];
+      if (hi < w && tail > 1e-4f && hi >= lo) {
+        for (int x = hi + 1; x < w; ++x) row_[static_cast<size_t>(x)] = tail;
+        end = w;
+      }
+      const int start = std::min(lo, w);
+      if (end > start) span(region_.y0 + y, region_.x0 + start, region_.x0 + end, row_.data() + start);
+    }
+  }
+  edges_.clear();
 }
 
 }  // namespace fp::art

@@ -2,6 +2,7 @@
 // Anti-aliased polygon coverage by signed-area accumulation: every edge deposits, per pixel
 // row, the exact area it sweeps into an accumulation buffer; a running sum along each row
 // then yields the signed winding coverage of every pixel, to which the fill rule is applied.
+// Edges are kept and swept in bands of rows, so the buffer holds a band, not the region.
 //
 //   Reset(region)       start a shape limited to a device rectangle (pixels outside are ignored)
 //   AddPolyline(...)    add the edges of a closed polygon (open polylines are closed implicitly)
@@ -36,13 +37,25 @@ class Rasterizer {
   const IRect& Region() const { return region_; }
 
  private:
-  void AccumulateLine(float x0, float y0, float x1, float y1);
+  // One edge in region coordinates, walked downwards a row at a time; `x` and `y` are where
+  // the walk stands, so a band resumes it where the previous band stopped.
+  struct Edge {
+    float x, dxdy, y0, y1, dir;
+    int y, yEnd;
+  };
+  void AddEdge(float x0, float y0, float x1, float y1);
+  // Deposits the edge's rows up to (not including) band row `until`, band starting at `base`.
+  void Accumulate(Edge& e, int base, int until);
 
   IRect region_;
   int stride_ = 0;
-  std::vector<float> acc_;
+  int bandRows_ = 0;
+  std::vector<Edge> edges_;  // in the order added: every cell sums its edges in that order
+  std::vector<int> bandStart_, order_;  // edges bucketed by the band of their first row
+  std::vector<int> active_, next_;
+  std::vector<float> acc_;  // one band
   std::vector<float> row_;
-  std::vector<int> rowMin_, rowMax_;
+  std::vector<int> rowMin_, rowMax_;  // per row of the band
 };
 
 // Bounding box (device pixels, rounded out) of a set of polylines.
