@@ -1,8 +1,6 @@
 #include "app/SimulateCommand.h"
 
-#include <charconv>
 #include <chrono>
-#include <cmath>
 #include <iomanip>
 #include <memory>
 #include <ostream>
@@ -31,61 +29,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kStallSeconds = 600;
 constexpr const char* kRemoteSettings = R"({"showAds": false})";
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end;
-}
-
 }  // namespace
-
-std::optional<SimulateCommand::Options> SimulateCommand::Parse(const std::vector<std::string>& args, std::string& error) {
-  Options o;
-  bool haveLevels = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (i + 1 >= args.size()) {
-      error = a.rfind("--", 0) == 0 ? a + " needs a value" : "unexpected " + a;
-      return std::nullopt;
-    }
-    const std::string& v = args[++i];
-    if (a == "--levels") {
-      if (!ParseNumber(v, o.levels) || o.levels < 1) {
-        error = "--levels needs a whole number >= 1";
-        return std::nullopt;
-      }
-      haveLevels = true;
-    } else if (a == "--skill") {
-      double p = 0;
-      const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), p, std::chars_format::general);
-      if (ec != std::errc() || end != v.data() + v.size() || !(p >= 0 && p <= 1)) {
-        error = "--skill needs a chance from 0 to 1";
-        return std::nullopt;
-      }
-      o.skill = p;
-    } else if (a == "--seed") {
-      if (!ParseNumber(v, o.seed)) {
-        error = "--seed needs a whole number";
-        return std::nullopt;
-      }
-    } else if (a == "--data-dir") {
-      if (v.empty()) {
-        error = "--data-dir needs a folder name";
-        return std::nullopt;
-      }
-      o.dataDir = v;
-    } else {
-      error = "unknown option " + a;
-      return std::nullopt;
-    }
-  }
-  if (!haveLevels) {
-    error = "--levels N is required";
-    return std::nullopt;
-  }
-  return o;
-}
 
 SimulateCommand::Summary SimulateCommand::Run(const Options& options) {
   const auto wallStart = std::chrono::steady_clock::now();
@@ -173,21 +117,10 @@ void SimulateCommand::Print(const Options& options, const Summary& s, std::ostre
                        fixed(s.wallSeconds > 0 ? s.gameSeconds / s.wallSeconds : 0, 0) + " times real time)");
 }
 
-int SimulateCommand::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::string error;
-  const std::vector<std::string> rest(args.begin() + (IsCommand(args) ? 1 : 0), args.end());
-  if (rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h")) {
-    out << kUsage;
-    return 0;
-  }
-  const auto options = Parse(rest, error);
-  if (!options) {
-    err << "fruitpress simulate: " << error << "\n" << kUsage;
-    return 2;
-  }
+int SimulateCommand::Main(const Options& options, std::ostream& out, std::ostream& err) {
   Log::SetConsole(false);  // the table is the output
-  const Summary s = Run(*options);
-  Print(*options, s, out);
+  const Summary s = Run(options);
+  Print(options, s, out);
   if (s.stalled) err << "fruitpress simulate: the player stopped making progress\n";
   return s.stalled ? 1 : 0;
 }

@@ -9,7 +9,6 @@
 // network counts as reachable, so the offline pause never stops a simulation, and nothing is
 // downloaded (the remote settings switch the cross-promotion off).
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,15 +33,11 @@ class SimulateCommand {
     bool stalled = false;  // the player stopped making progress
   };
 
-  static bool IsCommand(const std::vector<std::string>& args) { return !args.empty() && args[0] == "simulate"; }
-  // Parses the arguments after "simulate"; nullopt with `error` set on a bad command line.
-  static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+  // The options come from the command line (CommandLine.h).
   static Summary Run(const Options& options);
   static void Print(const Options& options, const Summary& summary, std::ostream& out);
-  // The whole command: parse, run, print; the program's exit status.
-  static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-
-  static constexpr const char* kUsage = "usage: fruitpress simulate --levels N [--skill P] [--seed S] [--data-dir D]\n";
+  // The whole command: run, print; the program's exit status.
+  static int Main(const Options& options, std::ostream& out, std::ostream& err);
 };
 
 }  // namespace fp

@@ -15,18 +15,12 @@
 
 int main(int argc, char** argv) {
   fp::StopSignal::Install();
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (fp::SimulateCommand::IsCommand(args)) return fp::SimulateCommand::Main(args, std::cout, std::cerr);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  int status = 0;
+  auto cmd = fp::CommandLine::Read(args, std::cout, std::cerr, status);
+  if (!cmd) return status;  // help, version or a bad command line
+  if (cmd->mode == fp::CommandLine::Mode::Simulate) return fp::SimulateCommand::Main(cmd->simulate, std::cout, std::cerr);
   std::string error;
-  auto cmd = fp::CommandLine::Parse(args, error);
-  if (!cmd) {
-    std::cerr << "fruitpress: " << error << "\n" << fp::CommandLine::Usage();
-    return 2;
-  }
-  if (cmd->mode == fp::CommandLine::Mode::Help) {
-    std::cout << fp::CommandLine::Usage();
-    return 0;
-  }
   const auto dataDir = fp::DataFolder::Resolve(cmd->dataDir, error);
   if (dataDir.empty()) {
     std::cerr << "fruitpress: " << error << "\n";

@@ -1,102 +1,266 @@
+#include "app/CommandLine.h"
+
 #include <gtest/gtest.h>
 
-#include "app/CommandLine.h"
+#include <functional>
+#include <sstream>
 
 namespace fp {
 namespace {
 
-std::optional<CommandLine> Parse(std::vector<std::string> args, std::string* error = nullptr) {
-  std::string e;
-  auto c = CommandLine::Parse(args, e);
-  if (error) *error = e;
-  return c;
+// Every field of a parsed command line, one per line, so a mismatch shows which.
+std::string Fields(const CommandLine& c) {
+  std::ostringstream o;
+  auto opt = [](const auto& v) {
+    std::ostringstream s;
+    if (v) {
+      s << *v;
+    } else {
+      s << "-";
+    }
+    return s.str();
+  };
+  o << "mode " << static_cast<int>(c.mode) << "\nheadless " << c.headless << "\ndumpScene " << c.dumpScene
+    << "\nquiet " << c.quiet << "\nframes " << opt(c.frames) << "\nscreenshotAt " << opt(c.screenshotAt)
+    << "\nscreenshotFile " << c.screenshotFile << "\ndataDir " << c.dataDir << "\nseed " << opt(c.seed)
+    << "\nscriptFile " << c.scriptFile << "\nrecordFile " << c.recordFile << "\nautoplay " << c.autoplay
+    << "\nautoplaySkill " << c.autoplaySkill << "\nremoteSettingsFile " << c.remoteSettingsFile
+    << "\nremoteSettingsUrl " << c.remoteSettingsUrl << "\nadTestPanel " << c.adTestPanel << "\nadsConfigFile "
+    << c.adsConfigFile << "\npromoUrl " << c.promoUrl << "\nprefsKey " << c.prefsKey << "\nprefsValue "
+    << c.prefsValue << "\nprefsText " << c.prefsText << "\nsimulate " << c.simulate.levels << " "
+    << c.simulate.skill << " " << c.simulate.seed << " " << c.simulate.dataDir << "\n";
+  return o.str();
 }
 
-TEST(CommandLineTest, PlayOptions) {
-  auto c = Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "12", "--dump-scene", "--seed", "9"});
-  ASSERT_TRUE(c);
-  EXPECT_EQ(c->mode, CommandLine::Mode::Play);
-  EXPECT_TRUE(c->headless);
-  EXPECT_TRUE(c->dumpScene);
-  EXPECT_EQ(c->frames, 12);
-  EXPECT_EQ(c->seed, 9u);
-  EXPECT_EQ(c->dataDir, "/tmp/d");
-
-  c = Parse({"--headless", "--screenshot", "a.png", "--at", "2.5"});
-  ASSERT_TRUE(c);
-  EXPECT_EQ(c->screenshotFile, "a.png");
-  EXPECT_DOUBLE_EQ(*c->screenshotAt, 2.5);
-  c = Parse({"--headless", "--screenshot", "a.png", "--at", "86400"});
-  ASSERT_TRUE(c) << "one day of game time is the limit";
-
-  c = Parse({"--headless", "--script", "play.txt", "--record", "out.txt"});
-  ASSERT_TRUE(c);
-  EXPECT_EQ(c->scriptFile, "play.txt");
-  EXPECT_EQ(c->recordFile, "out.txt");
-  EXPECT_FALSE(c->autoplay);
-  c = Parse({"--autoplay", "--record", "out.txt"});
-  ASSERT_TRUE(c);
-  EXPECT_TRUE(c->autoplay);
-  EXPECT_EQ(c->autoplaySkill, 1);
-  c = Parse({"--autoplay", "--autoplay-skill", "0.25"});
-  ASSERT_TRUE(c);
-  EXPECT_EQ(c->autoplaySkill, 0.25);
-  c = Parse({"--remote-settings", "settings.json"});
-  ASSERT_TRUE(c);
-  EXPECT_EQ(c->remoteSettingsFile, "settings.json");
-  c = Parse({"--promo-url", "http://127.0.0.1:8080/apps.json"});
-  ASSERT_TRUE(c);
-  EXPECT_EQ(c->promoUrl, "http://127.0.0.1:8080/apps.json");
+std::string Joined(const std::vector<std::string>& args) {
+  std::string s;
+  for (const std::string& a : args) s += (s.empty() ? "" : " ") + ("'" + a + "'");
+  return s;
 }
 
-TEST(CommandLineTest, PrefsCommands) {
-  auto c = Parse({"prefs", "--data-dir", "d"});
-  ASSERT_TRUE(c);
-  EXPECT_EQ(c->mode, CommandLine::Mode::PrefsList);
-  c = Parse({"prefs", "--data-dir", "d", "set", "LevelNum", "-3"});
-  ASSERT_TRUE(c);
-  EXPECT_EQ(c->mode, CommandLine::Mode::PrefsSet);
-  EXPECT_EQ(c->prefsKey, "LevelNum");
-  EXPECT_EQ(c->prefsValue, "-3");
-  c = Parse({"prefs", "set", "Name", "two words", "--text"});
-  ASSERT_TRUE(c);
-  EXPECT_TRUE(c->prefsText);
-}
+using Mode = CommandLine::Mode;
 
-TEST(CommandLineTest, BadCommandLinesSayWhy) {
+TEST(CommandLineTest, EveryOptionAndCommandParsesAsDocumented) {
   const struct {
     std::vector<std::string> args;
-    const char* error;
+    std::function<void(CommandLine&)> expect;  // applied to a default command line
   } cases[] = {
-      {{"--frames"}, "needs a value"},
-      {{"--frames", "ten"}, "whole number"},
-      {{"--frames", "-1"}, "whole number"},
-      {{"--at", "1"}, "needs --screenshot"},
-      {{"--screenshot", "a.png", "--at", "nan"}, "--at needs a time in seconds from 0 to 86400"},
-      {{"--screenshot", "a.png", "--at", "inf"}, "--at needs a time"},
-      {{"--screenshot", "a.png", "--at", "-inf"}, "--at needs a time"},
-      {{"--screenshot", "a.png", "--at", "1e400"}, "--at needs a time"},
-      {{"--screenshot", "a.png", "--at", "86400.5"}, "--at needs a time"},
-      {{"--screenshot", "a.png", "--at", "0x10"}, "--at needs a time"},
-      {{"--data-dir", ""}, "--data-dir needs a folder name"},
-      {{"prefs", "--data-dir", ""}, "--data-dir needs a folder name"},
-      {{"--wat"}, "unknown option"},
-      {{"--script"}, "needs a value"},
-      {{"--record", ""}, "needs a file name"},
-      {{"--remote-settings", ""}, "needs a file name"},
-      {{"--promo-url", "file:///etc/passwd"}, "http:// or https://"},
-      {{"--script", "a.txt", "--autoplay"}, "pick one"},
-      {{"--autoplay-skill", "1.5"}, "chance from 0 to 1"},
-      {{"--autoplay-skill", "nan"}, "chance from 0 to 1"},
-      {{"prefs", "set", "K", "x"}, "not an integer"},
-      {{"prefs", "set", "K"}, "expected"},
-      {{"prefs", "--frames"}, "unknown option"},
+      {{}, [](CommandLine&) {}},
+      {{"--headless", "--dump-scene", "--quiet", "--autoplay", "--ad-test-panel"},
+       [](CommandLine& c) { c.headless = c.dumpScene = c.quiet = c.autoplay = c.adTestPanel = true; }},
+      {{"--data-dir", "/tmp/d", "--frames", "12", "--seed", "9"},
+       [](CommandLine& c) {
+         c.dataDir = "/tmp/d";
+         c.frames = 12;
+         c.seed = 9;
+       }},
+      {{"--frames", "0", "--seed", "4294967295"},
+       [](CommandLine& c) {
+         c.frames = 0;
+         c.seed = 4294967295u;
+       }},
+      {{"--screenshot", "a.png"},
+       [](CommandLine& c) {
+         c.screenshotFile = "a.png";
+         c.screenshotAt = 0;
+       }},
+      {{"--headless", "--screenshot", "a.png", "--at", "2.5"},
+       [](CommandLine& c) {
+         c.headless = true;
+         c.screenshotFile = "a.png";
+         c.screenshotAt = 2.5;
+       }},
+      // One day of game time is the limit; the --name=value form is the same option.
+      {{"--at=86400", "--screenshot=a.png"},
+       [](CommandLine& c) {
+         c.screenshotFile = "a.png";
+         c.screenshotAt = 86400;
+       }},
+      {{"--script", "play.txt", "--record", "out.txt"},
+       [](CommandLine& c) {
+         c.scriptFile = "play.txt";
+         c.recordFile = "out.txt";
+       }},
+      {{"--autoplay", "--autoplay-skill", "0.25"},
+       [](CommandLine& c) {
+         c.autoplay = true;
+         c.autoplaySkill = 0.25;
+       }},
+      {{"--remote-settings", "settings.json", "--remote-settings-url", "https://example.org/s.json"},
+       [](CommandLine& c) {
+         c.remoteSettingsFile = "settings.json";
+         c.remoteSettingsUrl = "https://example.org/s.json";
+       }},
+      {{"--promo-url", "http://127.0.0.1:8080/apps.json", "--ads-config", "ads.json"},
+       [](CommandLine& c) {
+         c.promoUrl = "http://127.0.0.1:8080/apps.json";
+         c.adsConfigFile = "ads.json";
+       }},
+      // A repeated option keeps its last value; a repeated switch stays on.
+      {{"--frames", "1", "--frames", "2", "--quiet", "--quiet"},
+       [](CommandLine& c) {
+         c.frames = 2;
+         c.quiet = true;
+       }},
+      {{"prefs"}, [](CommandLine& c) { c.mode = Mode::PrefsList; }},
+      {{"prefs", "--data-dir", "d"},
+       [](CommandLine& c) {
+         c.mode = Mode::PrefsList;
+         c.dataDir = "d";
+       }},
+      {{"prefs", "--data-dir", "d", "set", "LevelNum", "-3"},
+       [](CommandLine& c) {
+         c.mode = Mode::PrefsSet;
+         c.dataDir = "d";
+         c.prefsKey = "LevelNum";
+         c.prefsValue = "-3";
+       }},
+      {{"prefs", "set", "Name", "two words", "--text", "--data-dir", "d"},
+       [](CommandLine& c) {
+         c.mode = Mode::PrefsSet;
+         c.dataDir = "d";
+         c.prefsKey = "Name";
+         c.prefsValue = "two words";
+         c.prefsText = true;
+       }},
+      {{"simulate", "--levels", "12", "--skill", "0.5", "--seed", "9", "--data-dir", "d"},
+       [](CommandLine& c) {
+         c.mode = Mode::Simulate;
+         c.simulate = {12, 0.5, 9, "d"};
+       }},
+      {{"simulate", "--levels", "1"},
+       [](CommandLine& c) {
+         c.mode = Mode::Simulate;
+         c.simulate.levels = 1;
+       }},
   };
   for (const auto& c : cases) {
     std::string error;
-    EXPECT_FALSE(Parse(c.args, &error)) << c.args[0];
-    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    const auto parsed = CommandLine::Parse(c.args, error);
+    ASSERT_TRUE(parsed) << Joined(c.args) << ": " << error;
+    CommandLine expected;
+    c.expect(expected);
+    EXPECT_EQ(Fields(*parsed), Fields(expected)) << Joined(c.args);
   }
+}
+
+TEST(CommandLineTest, BadCommandLinesEndWithStatusTwoAndSayWhy) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+    const char* usage;  // the usage of the command concerned follows the reason
+  } cases[] = {
+      {{"--frames"}, "fruitpress: --frames needs a value", "usage: fruitpress ["},
+      {{"--frames", "ten"}, "--frames needs a whole number", "usage: fruitpress ["},
+      {{"--frames", "-1"}, "--frames needs a whole number >= 0", "usage: fruitpress ["},
+      {{"--frames", "99999999999999999999"}, "--frames needs a whole number", "usage: fruitpress ["},
+      {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295", "usage: fruitpress ["},
+      {{"--seed", "4294967296"}, "--seed needs a whole number", "usage: fruitpress ["},
+      {{"--at", "1"}, "--at needs --screenshot FILE", "usage: fruitpress ["},
+      {{"--screenshot", "a.png", "--at", "nan"}, "--at needs a time in seconds from 0 to 86400", "usage"},
+      {{"--screenshot", "a.png", "--at", "inf"}, "--at needs a time", "usage"},
+      {{"--screenshot", "a.png", "--at", "-inf"}, "--at needs a time", "usage"},
+      {{"--screenshot", "a.png", "--at", "-0.5"}, "--at needs a time", "usage"},
+      {{"--screenshot", "a.png", "--at", "1e400"}, "--at needs a time", "usage"},
+      {{"--screenshot", "a.png", "--at", "86400.5"}, "--at needs a time", "usage"},
+      {{"--screenshot", "a.png", "--at", "0x10"}, "--at needs a time", "usage"},
+      {{"--screenshot", ""}, "--screenshot needs a file name", "usage"},
+      {{"--data-dir", ""}, "--data-dir needs a folder name", "usage: fruitpress ["},
+      {{"--wat"}, "fruitpress: unknown option --wat", "usage: fruitpress ["},
+      {{"-x"}, "unknown option -x", "usage"},
+      {{"--headless", "play"}, "fruitpress: unexpected argument play", "usage: fruitpress ["},
+      {{"--", "play"}, "unexpected argument play", "usage"},
+      {{"--headless=no"}, "--headless takes no value", "usage"},
+      {{"--script"}, "--script needs a value", "usage"},
+      {{"--script", ""}, "--script needs a file name", "usage"},
+      {{"--record", ""}, "--record needs a file name", "usage"},
+      {{"--remote-settings", ""}, "--remote-settings needs a file name", "usage"},
+      {{"--ads-config", ""}, "--ads-config needs a file name", "usage"},
+      {{"--remote-settings-url", "ftp://x/s.json"}, "--remote-settings-url needs an http:// or https://", "usage"},
+      {{"--promo-url", "file:///etc/passwd"}, "--promo-url needs an http:// or https://", "usage"},
+      {{"--script", "a.txt", "--autoplay"}, "--autoplay and --script both drive the input; pick one", "usage"},
+      {{"--autoplay-skill", "1.5"}, "--autoplay-skill needs a chance from 0 to 1", "usage"},
+      {{"--autoplay-skill", "nan"}, "--autoplay-skill needs a chance from 0 to 1", "usage"},
+      {{"--headless", "prefs"}, "fruitpress prefs: --headless is not an option of prefs", "usage: fruitpress prefs"},
+      {{"--data-dir", "d", "prefs"}, "--data-dir goes after prefs", "usage: fruitpress prefs"},
+      {{"prefs", "--data-dir", ""}, "fruitpress prefs: --data-dir needs a folder name", "usage: fruitpress prefs"},
+      {{"prefs", "--frames"}, "fruitpress prefs: unknown option --frames", "usage: fruitpress prefs"},
+      {{"prefs", "--text", "set", "K", "V"}, "unknown option --text", "usage: fruitpress prefs"},
+      {{"prefs", "list"}, "fruitpress prefs: unexpected argument list", "usage: fruitpress prefs"},
+      {{"prefs", "set", "K", "x"}, "prefs set: value 'x' is not an integer", "usage: fruitpress prefs [--data-dir DIR] set"},
+      {{"prefs", "set", "K"}, "fruitpress prefs set: expected KEY VALUE", "usage: fruitpress prefs [--data-dir DIR] set"},
+      {{"prefs", "set", "K", "1", "2"}, "unexpected argument 2", "usage: fruitpress prefs"},
+      {{"simulate"}, "fruitpress simulate: --levels N is required", "usage: fruitpress simulate"},
+      {{"simulate", "--levels"}, "--levels needs a value", "usage: fruitpress simulate"},
+      {{"simulate", "--levels", "0"}, "--levels needs a whole number >= 1", "usage: fruitpress simulate"},
+      {{"simulate", "--levels", "x"}, "--levels needs a whole number", "usage: fruitpress simulate"},
+      {{"simulate", "--levels", "1", "--skill", "2"}, "--skill needs a chance from 0 to 1", "usage: fruitpress simulate"},
+      {{"simulate", "--levels", "1", "--skill", "nan"}, "--skill needs a chance", "usage: fruitpress simulate"},
+      {{"simulate", "--levels", "1", "--seed", "-1"}, "--seed needs a whole number", "usage: fruitpress simulate"},
+      {{"simulate", "--levels", "1", "--data-dir", ""}, "--data-dir needs a folder name", "usage: fruitpress simulate"},
+      {{"simulate", "--levels", "1", "--fast", "1"}, "fruitpress simulate: unknown option --fast", "usage: fruitpress simulate"},
+      {{"simulate", "--levels", "1", "--headless"}, "unknown option --headless", "usage: fruitpress simulate"},
+      {{"simulate", "--levels", "1", "prefs"}, "unexpected argument prefs", "usage: fruitpress simulate"},
+      {{"--autoplay", "simulate", "--levels", "1"}, "--autoplay is not an option of simulate", "usage: fruitpress simulate"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    int status = -1;
+    EXPECT_FALSE(CommandLine::Read(c.args, out, err, status)) << Joined(c.args);
+    EXPECT_EQ(status, 2) << Joined(c.args);
+    EXPECT_EQ(out.str(), "") << Joined(c.args);
+    const std::string text = err.str();
+    const std::string firstLine = text.substr(0, text.find('\n'));
+    EXPECT_NE(firstLine.find(c.error), std::string::npos) << Joined(c.args) << "\n" << text;
+    EXPECT_EQ(text.find(c.usage), firstLine.size() + 1) << Joined(c.args) << "\n" << text;
+  }
+}
+
+TEST(CommandLineTest, HelpAndVersionEndWithStatusZero) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<const char*> shows;
+  } cases[] = {
+      // The program's help names every option and command.
+      {{"--help"},
+       {"usage: fruitpress [--headless]", "--headless", "--data-dir DIR", "--frames N", "--dump-scene", "--seed N",
+        "--screenshot FILE", "--at SECONDS", "--quiet", "--script FILE", "--record FILE", "--autoplay ",
+        "--autoplay-skill P", "--remote-settings FILE", "--remote-settings-url URL", "--promo-url URL",
+        "--ads-config FILE", "--ad-test-panel", "--version", "prefs ", "simulate "}},
+      {{"-h"}, {"usage: fruitpress [--headless]"}},
+      // Help wins over the mistakes around it.
+      {{"--frames", "ten", "--help"}, {"usage: fruitpress [--headless]"}},
+      {{"--wat", "--help"}, {"usage: fruitpress [--headless]"}},
+      {{"prefs", "--help"}, {"usage: fruitpress prefs [--data-dir DIR]", "--data-dir DIR", "set "}},
+      {{"prefs", "set", "--help"}, {"usage: fruitpress prefs [--data-dir DIR] set KEY VALUE", "KEY", "VALUE", "--text"}},
+      {{"simulate", "--help"},
+       {"usage: fruitpress simulate --levels N", "--levels N", "--skill P", "--seed S", "--data-dir D"}},
+      {{"simulate", "--levels", "0", "-h"}, {"usage: fruitpress simulate"}},
+      {{"--version"}, {"fruitpress " FP_EXPECTED_VERSION "\n"}},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    int status = -1;
+    EXPECT_FALSE(CommandLine::Read(c.args, out, err, status)) << Joined(c.args);
+    EXPECT_EQ(status, 0) << Joined(c.args);
+    EXPECT_EQ(err.str(), "") << Joined(c.args);
+    for (const char* text : c.shows) EXPECT_NE(out.str().find(text), std::string::npos) << text << "\n" << out.str();
+  }
+  // Another command's options stay out of a command's help.
+  std::ostringstream out, err;
+  int status = -1;
+  CommandLine::Read({"simulate", "--help"}, out, err, status);
+  EXPECT_EQ(out.str().find("--headless"), std::string::npos) << out.str();
+}
+
+TEST(CommandLineTest, AGoodCommandLineIsHandedOnSilently) {
+  std::ostringstream out, err;
+  int status = -1;
+  const auto c = CommandLine::Read({"--headless", "--frames", "3"}, out, err, status);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(c->frames, 3);
+  EXPECT_EQ(out.str() + err.str(), "");
 }
 
 }  // namespace

@@ -38,17 +38,20 @@ namespace fs = std::filesystem;
 struct Child {
   pid_t pid = -1;
   fs::path errFile;
+  fs::path outFile;  // empty: standard output was thrown away
 };
 
-// Starts the program with its standard error in `errFile` and at most 1 GiB of address space
-// (so a runaway read fails at once instead of filling the machine).
-Child Start(const std::vector<std::string>& args, const fs::path& errFile) {
+// Starts the program with its standard error in `errFile` (and its standard output in
+// `outFile`, if given) and at most 1 GiB of address space (so a runaway read fails at once
+// instead of filling the machine).
+Child Start(const std::vector<std::string>& args, const fs::path& errFile, const fs::path& outFile = {}) {
   const pid_t pid = fork();
   if (pid == 0) {
     const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int null = open("/dev/null", O_RDWR);
+    const int out = outFile.empty() ? null : open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(null, 0);
-    dup2(null, 1);
+    dup2(out, 1);
     dup2(err, 2);
 #if !defined(__SANITIZE_ADDRESS__) && !FP_HAS_ASAN
     // AddressSanitizer reserves terabytes of shadow address space, so the cap is left off there.
@@ -62,27 +65,36 @@ Child Start(const std::vector<std::string>& args, const fs::path& errFile) {
     execv(FP_PROGRAM, argv.data());
     _exit(127);
   }
-  return {pid, errFile};
+  return {pid, errFile, outFile};
 }
 
 struct Ended {
   bool exited = false;
   int status = -1;  // the exit status, or the signal that ended it
   std::string err;
+  std::string out;
 };
+
+std::string Contents(const fs::path& file) {
+  if (file.empty()) return {};
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 Ended Wait(const Child& run) {
   int raw = 0;
   waitpid(run.pid, &raw, 0);
-  std::ifstream in(run.errFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  return {WIFEXITED(raw), WIFEXITED(raw) ? WEXITSTATUS(raw) : WTERMSIG(raw), text.str()};
+  return {WIFEXITED(raw), WIFEXITED(raw) ? WEXITSTATUS(raw) : WTERMSIG(raw), Contents(run.errFile),
+          Contents(run.outFile)};
 }
 
 class ProgramTest : public ::testing::Test {
  protected:
-  Ended RunToEnd(const std::vector<std::string>& args) { return Wait(Start(args, dir_ / "stderr.txt")); }
+  Ended RunToEnd(const std::vector<std::string>& args) {
+    return Wait(Start(args, dir_ / "stderr.txt", dir_ / "stdout.txt"));
+  }
   test::TempDir dir_;
 };
 
@@ -99,12 +111,34 @@ TEST_F(ProgramTest, BadInputIsRefusedWithStatusTwoAndSaysWhy) {
       {{"--headless", "--data-dir", (dir_ / "d").string(), "--script", (dir_ / "none.txt").string()},
        "cannot read"},
       {{"--headless", "--screenshot", (dir_ / "x.png").string(), "--at", "nan"}, "--at needs a time"},
+      {{"--headless", "--wat"}, "fruitpress: unknown option --wat"},
+      {{"simulate", "--levels", "1", "--skill", "inf"}, "fruitpress simulate: --skill needs a chance from 0 to 1"},
   };
   for (const auto& c : cases) {
     const Ended e = RunToEnd(c.args);
     EXPECT_TRUE(e.exited) << c.error << ": ended by signal " << e.status;
     EXPECT_EQ(e.status, 2) << c.error << "\n" << e.err;
     EXPECT_NE(e.err.find(c.error), std::string::npos) << e.err;
+  }
+}
+
+// Help and the version go to standard output with status 0; a command runs as its own.
+TEST_F(ProgramTest, HelpVersionAndCommands) {
+  const struct {
+    std::vector<std::string> args;
+    const char* out;
+  } cases[] = {
+      {{"--version"}, "fruitpress " FP_EXPECTED_VERSION "\n"},
+      {{"--help"}, "usage: fruitpress [--headless]"},
+      {{"simulate", "--help"}, "usage: fruitpress simulate --levels N"},
+      {{"simulate", "--levels", "1"}, "fruitpress simulate: 1 levels, skill 1, seed 1\n"},
+      {{"prefs", "--data-dir", (dir_ / "d").string()}, ""},
+  };
+  for (const auto& c : cases) {
+    const Ended e = RunToEnd(c.args);
+    EXPECT_TRUE(e.exited) << c.args[0];
+    EXPECT_EQ(e.status, 0) << c.args[0] << "\n" << e.err;
+    EXPECT_EQ(e.out.rfind(c.out, 0), 0u) << e.out;
   }
 }
 

@@ -10,35 +10,6 @@
 namespace fp {
 namespace {
 
-TEST(SimulateCommandTest, OptionsAndWhatIsWrongWithThem) {
-  std::string error;
-  auto o = SimulateCommand::Parse({"--levels", "12", "--skill", "0.5", "--seed", "9", "--data-dir", "d"}, error);
-  ASSERT_TRUE(o) << error;
-  EXPECT_EQ(o->levels, 12);
-  EXPECT_EQ(o->skill, 0.5);
-  EXPECT_EQ(o->seed, 9u);
-  EXPECT_EQ(o->dataDir, "d");
-  const struct {
-    std::vector<std::string> args;
-    const char* error;
-  } cases[] = {
-      {{}, "--levels N is required"},          {{"--levels", "0"}, "whole number >= 1"},
-      {{"--levels", "x"}, "whole number"},     {{"--levels"}, "needs a value"},
-      {{"--levels", "1", "--skill", "2"}, "chance from 0 to 1"},
-      {{"--levels", "1", "--skill", "nan"}, "chance from 0 to 1"},
-      {{"--levels", "1", "--seed", "-1"}, "whole number"},
-      {{"--levels", "1", "--data-dir", ""}, "folder name"},
-      {{"--levels", "1", "--fast", "1"}, "unknown option"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_FALSE(SimulateCommand::Parse(c.args, error));
-    EXPECT_NE(error.find(c.error), std::string::npos) << error;
-  }
-  std::ostringstream out, err;
-  EXPECT_EQ(SimulateCommand::Main({"simulate", "--levels"}, out, err), 2);
-  EXPECT_NE(err.str().find("usage: fruitpress simulate"), std::string::npos);
-}
-
 // One perfect level from a fresh install, and the table that reports it; with a data folder
 // the progress is saved there and the next run goes on from it.
 TEST(SimulateCommandTest, PlaysLevelsAndPrintsTheTable) {

@@ -104,13 +104,14 @@ std::string WithoutComments(const std::string& text) {
   return out;
 }
 
-enum class ThirdParty { None, Sdl, Sqlite, Curl, Json };
+enum class ThirdParty { None, Sdl, Sqlite, Curl, Json, Cli };
 
 ThirdParty ThirdPartyOf(std::string_view included) {
   if (included.starts_with("SDL")) return ThirdParty::Sdl;  // SDL.h, SDL_mixer.h, SDL2/SDL.h
   if (included == "sqlite3.h" || included == "sqlite3ext.h") return ThirdParty::Sqlite;
   if (included.starts_with("curl/")) return ThirdParty::Curl;
   if (included.starts_with("nlohmann/")) return ThirdParty::Json;
+  if (included.starts_with("CLI/")) return ThirdParty::Cli;
   return ThirdParty::None;
 }
 
@@ -120,6 +121,7 @@ const char* ThirdPartyName(ThirdParty t) {
     case ThirdParty::Sqlite: return "SQLite";
     case ThirdParty::Curl: return "libcurl";
     case ThirdParty::Json: return "JSON (nlohmann)";
+    case ThirdParty::Cli: return "CLI11";
     case ThirdParty::None: break;
   }
   return "";
@@ -131,6 +133,10 @@ std::string ThirdPartyRule(const Place& from, ThirdParty t) {
   if (t == ThirdParty::Sdl) {
     if (from.top == "platform" && from.platform == "sdl") return {};
     return "SDL headers belong to the SDL backend (platform/sdl) alone";
+  }
+  if (t == ThirdParty::Cli) {
+    if (from.top == "app") return {};
+    return "CLI11 headers belong to the app's command line alone";
   }
   if (from.top == "platform") return {};
   return std::string(ThirdPartyName(t)) + " headers belong to the platform layer; " + RankName(from.rank) +

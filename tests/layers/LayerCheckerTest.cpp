@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlantCase{"GameIncludesCurl", "promo/Catalogue.cpp", "#include <curl/curl.h>\n", "libcurl headers"},
         PlantCase{"GameIncludesJson", "ads/Settings.cpp", "#include <nlohmann/json.hpp>\n", "JSON (nlohmann) headers"},
         PlantCase{"AppIncludesJson", "app/Main.cpp", "#include \"nlohmann/json.hpp\"\n", "JSON (nlohmann) headers"},
+        PlantCase{"PlatformIncludesCli11", "platform/engine/Log.cpp", "#include <CLI/CLI.hpp>\n", "CLI11 headers belong to the app"},
+        PlantCase{"GameIncludesCli11", "level/Press.cpp", "#include <CLI/App.hpp>\n", "CLI11 headers"},
         // Within the platform layer.
         PlantCase{"EngineIncludesUi", "platform/engine/Object.cpp", "#include \"platform/ui/Button.h\"\n", "includes no other platform folder"},
         PlantCase{"GameIncludesTheSdlBackend", "menu/Settings.cpp", "#include \"platform/sdl/Backend.h\"\n", "included only by the app"},
@@ -97,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlantCase{"ArtIncludesPlatform", "art/ArtCatalog.cpp", "#include \"art/ArtCatalog.h\"\n#include \"platform/engine/Log.h\"\n", ""},
         PlantCase{"ScenesIncludeEverythingBelow", "scenes/Splash.cpp",
                   "#include \"scenes/SceneCatalog.h\"\n#include \"core/SaveKeys.h\"\n#include \"art/ArtCatalog.h\"\n#include \"platform/ui/Button.h\"\n", ""},
+        PlantCase{"AppIncludesCli11", "app/CommandLine.cpp", "#include <CLI/CLI.hpp>\n", ""},
         PlantCase{"AppIncludesTheSdlBackend", "app/Main.cpp", "#include \"platform/sdl/Backend.h\"\n#include \"scenes/SceneCatalog.h\"\n", ""},
         PlantCase{"BackendIncludesSdlAndEngine", "platform/sdl/Window.cpp", "#include <SDL.h>\n#include \"Backend.h\"\n#include \"platform/engine/Log.h\"\n", ""},
         PlantCase{"PlatformIncludesSqliteAndJson", "platform/prefs/Store.cpp", "#include <sqlite3.h>\n#include <nlohmann/json.hpp>\n", ""},
