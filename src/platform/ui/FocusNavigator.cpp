@@ -127,15 +127,10 @@ Rect FocusNavigator::ScreenRect(const Button& button) {
 
 std::vector<Button*> FocusNavigator::Candidates() {
   const EventSystem& events = EventSystem::current();
-  const std::vector<Canvas*> canvases = EventSystem::CanvasesInDrawOrder();
   std::vector<Button*> found;
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    found.clear();
-    CollectButtons((*it)->gameObject(), found);
-    std::erase_if(found, [&](Button* b) { return !Reachable(*b, events); });
-    if (!found.empty()) return found;
-  }
-  return {};
+  for (Canvas* canvas : EventSystem::CanvasesInDrawOrder()) CollectButtons(canvas->gameObject(), found);
+  std::erase_if(found, [&](Button* b) { return !Reachable(*b, events); });
+  return found;
 }
 
 Button* FocusNavigator::Next(Button* from, KeyCode key, const std::vector<Button*>& candidates) {

@@ -5,9 +5,11 @@
 // A direction held down repeats after a short delay.
 //
 // The focus is shown only once a navigation key was used and leaves on pointer input (a mouse
-// or a finger). Candidates are the active, interactable buttons of the top-most canvas that
-// has any, whose centre is on screen and not covered by something else; when the focused
-// button stops being one (its panel closed, the scene changed) the focus drops to none.
+// or a finger). Candidates are the buttons a finger could press now: active, interactable,
+// their centre on screen and nothing else on top there. So a panel with a backdrop over the
+// screen (a canvas above, or a later sibling) keeps the focus among its own buttons, while a
+// canvas of a few buttons over the scene (a side badge) shares it. When the focused button
+// stops being one (its panel closed, the scene changed) the focus drops to none.
 //
 //   FocusNavigator& nav = engine.System<FocusNavigator>();
 //   nav.focused()      the focused button, or null
@@ -41,7 +43,7 @@ class FocusNavigator : public EngineSystem {
   void SetFocus(Button* button);
   void ClearFocus();
 
-  // The buttons focus can go to now, in hierarchy order.
+  // The buttons focus can go to now, canvases in drawing order, each in hierarchy order.
   static std::vector<Button*> Candidates();
   // A button's rectangle in screen pixels (the bounds of its corners).
   static Rect ScreenRect(const Button& button);

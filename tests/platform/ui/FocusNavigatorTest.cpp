@@ -1,5 +1,5 @@
 // Keyboard focus over the UI: where each navigation key takes it from a small layout, what
-// it skips, when it goes away, Return clicking and a held direction repeating.
+// it skips, when it goes away, Return clicking, a held direction repeating and Space's press.
 #include "platform/ui/FocusNavigator.h"
 
 #include <gtest/gtest.h>
@@ -107,29 +107,34 @@ TEST_F(FocusNavigatorTest, EachKeyMovesTheFocusToTheExpectedButton) {
   EXPECT_TRUE(clicks.empty());
 }
 
-TEST_F(FocusNavigatorTest, OnlyTheTopMostCanvasIsNavigatedAndTheFocusDropsWhenItCloses) {
+TEST_F(FocusNavigatorTest, APanelOverTheScreenKeepsTheFocusAndItDropsWhenThePanelCloses) {
   Scene& scene = h.Find("Canvas")->scene();
+  // A badge canvas above the scene, with no backdrop: its button joins the others.
+  Canvas& badge = Canvas::Create(scene, "Badge");
+  badge.sortingOrder = 1;
+  Add(scene, badge.transform(), "Promo", {540, 1800});
+  Tap(KeyCode::Tab);
+  EXPECT_EQ(Focused(), "Promo");
+  Tap(KeyCode::Tab);
+  EXPECT_EQ(Focused(), "A");
+  // A modal panel: a backdrop over the whole screen, then its own button.
   Canvas& popup = Canvas::Create(scene, "Popup");
-  popup.sortingOrder = 1;
+  popup.sortingOrder = 2;
+  GameObject& backdrop = scene.CreateUIObject("Backdrop", &popup.transform());
+  backdrop.rectTransform()->sizeDelta = {1080, 1920};
+  backdrop.AddComponent<Image>();
   Add(scene, popup.transform(), "Ok", {540, 700});
+  h.Step();
+  EXPECT_EQ(Focused(), "none") << "A is covered now";
   Tap(KeyCode::Tab);
   EXPECT_EQ(Focused(), "Ok");
-  Tap(KeyCode::Left);
-  EXPECT_EQ(Focused(), "Ok");
+  Tap(KeyCode::Up);
+  EXPECT_EQ(Focused(), "Ok") << "nothing else can be pressed";
   popup.gameObject().SetActive(false);
   h.Step();
   EXPECT_EQ(Focused(), "none") << "its button went away";
-  Tap(KeyCode::Tab);
-  EXPECT_EQ(Focused(), "A");
-  // A button covered by something drawn over it cannot take the focus either.
-  GameObject& cover = scene.CreateUIObject("Cover", &h.Find("Canvas")->transform());
-  cover.rectTransform()->sizeDelta = {1080, 700};
-  cover.rectTransform()->set_anchoredPosition({0, 540});
-  cover.AddComponent<Image>();
-  h.Step();
-  EXPECT_EQ(Focused(), "none");
-  Tap(KeyCode::Tab);
-  EXPECT_EQ(Focused(), "C");
+  Tap(KeyCode::Down);
+  EXPECT_EQ(Focused(), "Promo");
 }
 
 TEST_F(FocusNavigatorTest, ReturnClicksTheFocusedButtonAndPointerInputTakesTheFocusAway) {
