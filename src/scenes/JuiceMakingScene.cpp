@@ -15,17 +15,20 @@
 //   GameOverPanelBuilder    the game-over panel
 //   CrossPromoBuilder       the more-games button and the cross-promotion window
 //   FlowSceneParts          the offline popup, over everything
-//   ItemLocksBuilder        coin and video locks on items of the glass and decoration bars
+//   ItemLocksBuilder        coin, video and ad locks on items of the glass and decoration bars
+//                           (their "watch a video?" popup comes after the menu's pop-ups)
 //   MenuOverlayBuilder      the main-menu overlay, its order bubble and the pop-up backdrop
 //   PlayTopBarBuilder       the play screen's info button and background button
 //   SettingsPanelBuilder, InfoPanelBuilder, RateUsPanelBuilder   the menu's pop-ups
 //   SpinPanelBuilder        the spin-wheel panel, also the reward screen's spin offer
 //   CustomizePanelBuilder   the hands and machines to choose and buy
 //   InventoryPanelBuilder   the inventory of fruits, glasses and toppings
+//   UiAnalytics             last: the design events of every canvas, panel and button
 // SceneKit makes the objects, sprites, UI rectangles and particles; GlassBuilder the glasses.
 #include "scenes/JuiceMakingScene.h"
 
 #include "ads/AdsCaller_Tq.h"
+#include "ads/DestroyableRewardedAdCaller_Tq.h"
 #include "level/CharacterChanger.h"
 #include "level/HandObj.h"
 #include "level/MainController.h"
@@ -60,6 +63,7 @@
 #include "scenes/SettingsPanelBuilder.h"
 #include "scenes/SoundBuilder.h"
 #include "scenes/SpinPanelBuilder.h"
+#include "scenes/UiAnalytics.h"
 
 namespace fp {
 namespace {
@@ -102,7 +106,7 @@ void JuiceMakingScene::Build(Scene& s) {
   press.GameOverPop = &BuildGameOverPanel(kit, mc, ui);
   BuildPressHints(kit, press, ui);
   BuildCrossPromotion(kit);
-  BuildItemLocks(kit, mc, locks);
+  DestroyableRewardedAdCaller_Tq* askingLock = ItemLocksBuilder::Build(kit, mc, locks);
 
   MenuParts menu = BuildMenuOverlay(kit, mc, ui);
   menu.menu.RefGlass = &refGlass;
@@ -115,7 +119,9 @@ void JuiceMakingScene::Build(Scene& s) {
   SpinPanelBuilder::OfferFrom(reward, SpinPanelBuilder::Build(kit, ui, menu));
   BuildCustomizePanel(kit, ui, menu);
   BuildInventoryPanel(kit, ui, menu);
+  if (askingLock) ItemLocksBuilder::Popup(kit, ui, *askingLock);
   FlowSceneParts::OfflinePopup(kit);
+  UiAnalytics::Tag(s);
 }
 
 }  // namespace fp
