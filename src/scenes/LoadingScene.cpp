@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/FlowSceneParts.h"
 #include "scenes/SceneKit.h"
+#include "scenes/UiAnalytics.h"
 
 namespace fp {
 
@@ -68,6 +69,7 @@ void LoadingScene::Build(Scene& s) {
   native.gameObject().AddComponent<LoadScreenWithNativeAd_Tq>();
 
   FlowSceneParts::OfflinePopup(kit);
+  UiAnalytics::Tag(s);
 }
 
 }  // namespace fp

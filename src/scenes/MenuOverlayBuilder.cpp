@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/RewardVideoAdCaller_Tq.h"
+#include "ads/SendAnalyticsDetails.h"
 #include "level/MainController.h"
 #include "menu/LogoObj.h"
 #include "menu/MainPanelEnable.h"
@@ -19,6 +20,7 @@
 #include "scenes/GlassBuilder.h"
 #include "scenes/JuiceMakingScene.h"
 #include "scenes/MenuButtons.h"
+#include "scenes/SceneCatalog.h"
 #include "scenes/SceneKit.h"
 
 namespace fp {
@@ -107,6 +109,9 @@ MenuParts BuildMenuOverlay(SceneKit& kit, MainController& mc, Transform& ui) {
   GameObject& freeCoins = MenuButtons::Round(kit, side, "FreeCoinsBtn", {0, 110}, "ui/icon/freecoins", "Free");
   RewardVideoAdCaller_Tq& video = freeCoins.AddComponent<RewardVideoAdCaller_Tq>();
   video.RewardInteger = PopupHandlerObj::kVideoCoins;
+  SendAnalyticsDetails& report = freeCoins.AddComponent<SendAnalyticsDetails>();
+  report.SceneName = SceneCatalog::kJuiceMaking;
+  report.ReasonForCallingAd = "FreeCoins";
   Ref<RewardVideoAdCaller_Tq> videoRef(video);
   freeCoins.GetComponent<Button>()->onClick.AddListener([videoRef] {
     if (RewardVideoAdCaller_Tq* v = videoRef.get()) v->CallRewardedVideo();

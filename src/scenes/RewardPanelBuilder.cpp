@@ -6,6 +6,7 @@
 
 #include "ads/AdsCaller_Tq.h"
 #include "ads/RewardVideoAdCaller_Tq.h"
+#include "ads/SendAnalyticsDetails.h"
 #include "level/IconsObj.h"
 #include "level/MainController.h"
 #include "level/UVScroller_C.h"
@@ -19,6 +20,7 @@
 #include "result/LevelCalculations.h"
 #include "result/LevelCompObj.h"
 #include "scenes/JuiceMakingScene.h"
+#include "scenes/SceneCatalog.h"
 #include "scenes/SceneKit.h"
 
 namespace fp {
@@ -123,6 +125,9 @@ GameObject& BuildRewardPanel(SceneKit& kit, MainController& mc, Transform& ui) {
   request.OnWatchVideoSuccess.push_back([screen] {
     if (LevelCalculations* l = screen.get()) l->DoubleCoins();
   });
+  SendAnalyticsDetails& report = rewardBtn.gameObject().AddComponent<SendAnalyticsDetails>();
+  report.SceneName = SceneCatalog::kJuiceMaking;
+  report.ReasonForCallingAd = "DoubleCoins";
   Ref<RewardVideoAdCaller_Tq> caller(request);
   rewardBtn.gameObject().GetComponent<Button>()->onClick.AddListener([caller] {
     if (RewardVideoAdCaller_Tq* c = caller.get()) c->CallRewardedVideo();

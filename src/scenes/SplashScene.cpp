@@ -23,6 +23,7 @@
 #include "scenes/TestAdCallsBuilder.h"
 #include "ads/TestAdCalls.h"
 #include "scenes/SceneKit.h"
+#include "scenes/UiAnalytics.h"
 
 namespace fp {
 
@@ -78,6 +79,7 @@ void SplashScene::Build(Scene& scene) {
   GameObject& flow = scene.CreateObject("SplashObj");
   flow.AddComponent<SplashObj>();
   flow.AddComponent<SplashController>();
+  UiAnalytics::Tag(scene);
 }
 
 }  // namespace fp
