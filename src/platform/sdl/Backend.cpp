@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
+#include "platform/sdk/AdPlaceholder.h"
+#include "platform/sdk/MediationSdk.h"
+#include "platform/sdk/SecondNetworkSdk.h"
 #include "platform/sdl/BackendAssetService.h"
 #include "platform/sdl/HapticVibration.h"
 #include "platform/sdl/InputMapper.h"
@@ -28,6 +33,36 @@ void SetOrReset(const char* hint, const std::string& value) {
   } else {
     SDL_SetHint(hint, value.c_str());
   }
+}
+
+// What the simulated ad SDKs have on screen (the placeholder painter draws these).
+std::vector<AdPlaceholder> AdsOnScreen(Engine& engine) {
+  std::vector<AdPlaceholder> all;
+  if (MediationSdk* m = engine.FindSystem<MediationSdk>()) all = m->simulator().OnScreen();
+  if (SecondNetworkSdk* n = engine.FindSystem<SecondNetworkSdk>()) {
+    for (AdPlaceholder& p : n->simulator().OnScreen()) all.push_back(std::move(p));
+  }
+  return all;
+}
+
+uint64_t Fingerprint(const std::vector<AdPlaceholder>& ads) {
+  std::string bytes;
+  auto put = [&bytes](const auto& v) { bytes.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  for (const AdPlaceholder& p : ads) {
+    put(p.format);
+    bytes += p.network;
+    bytes += '\0';
+    bytes += p.unit;
+    bytes += '\0';
+    put(p.testAd);
+    put(p.area);
+    put(p.closeButton);
+    put(p.length);
+    put(p.elapsed);
+    put(p.rewardEarned);
+    put(p.backgroundRgb);
+  }
+  return std::hash<std::string>{}(bytes);
 }
 
 }  // namespace
@@ -148,12 +183,11 @@ bool Backend::OpenWindow(std::string* error) {
   SDL_RendererInfo info{};
   const bool waits = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
                      info.name && std::string(info.name) != "software";
-  if (!waits) {
-    SDL_DisplayMode mode{};
-    const int index = SDL_GetWindowDisplayIndex(window_);
-    const int hz = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-    frameSeconds_ = 1.0 / hz;
-  }
+  SDL_DisplayMode mode{};
+  const int index = SDL_GetWindowDisplayIndex(window_);
+  const int hz = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  refreshSeconds_ = 1.0 / hz;
+  if (!waits) frameSeconds_ = refreshSeconds_;
   UpdateView();
   if (!frame_) {
     *error = std::string("no render target: ") + SDL_GetError();
@@ -208,6 +242,7 @@ void Backend::UpdateView() {
   *viewport_ = Viewport::Fit(cfg.screenWidth, cfg.screenHeight, ow, oh);
   input_->SetView(*viewport_, ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f,
                   wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1.0f, ow, oh);
+  exposed_ = true;  // the letterbox may have moved
   if (frame_ && frameWidth_ == viewport_->width() && frameHeight_ == viewport_->height()) return;
   if (frame_) SDL_DestroyTexture(frame_);
   frameWidth_ = viewport_->width();
@@ -268,8 +303,8 @@ void Backend::ProcessEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED: SetVisible(false); break;
+        case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; SetVisible(true); break;
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: SetVisible(true); break;
         default: break;
@@ -277,6 +312,7 @@ void Backend::ProcessEvent(const SDL_Event& e) {
       break;
     case SDL_APP_WILLENTERBACKGROUND: SetFocus(false); break;
     case SDL_APP_DIDENTERFOREGROUND: SetFocus(true); break;
+    case SDL_RENDER_TARGETS_RESET: rendered_ = false; break;  // the frame's pixels are gone
     case SDL_RENDER_DEVICE_RESET:
       // Every texture is gone: start the caches again (they refill on use).
       CreateGraphics();
@@ -301,11 +337,32 @@ void Backend::Render() {
   } else if (rendered_ || textures_->artCount() > 0) {
     scene_->SetArtScale(textures_->scale());
   }
-  scene_->Draw(engine_, frame_, frameWidth_, frameHeight_);
-  ads_->Draw(engine_, frame_, frameWidth_, frameHeight_);
-  rendered_ = true;
-  const bool first = framesDrawn_++ == 0;
-  if (window_) {
+  // Placeholders are drawn over the scene: wherever the scene is drawn again, so are they.
+  const std::vector<AdPlaceholder> ads = AdsOnScreen(engine_);
+  const uint64_t adsPrint = Fingerprint(ads);
+  std::vector<SDL_Rect> adAreas;
+  const EngineConfig& cfg = engine_.config();
+  const float sx = static_cast<float>(frameWidth_) / static_cast<float>(std::max(1, cfg.screenWidth));
+  const float sy = static_cast<float>(frameHeight_) / static_cast<float>(std::max(1, cfg.screenHeight));
+  for (const AdPlaceholder& p : ads) {
+    const float top = (static_cast<float>(cfg.screenHeight) - (p.area.y + p.area.h)) * sy;
+    const int x0 = static_cast<int>(std::floor(p.area.x * sx)) - 2, y0 = static_cast<int>(std::floor(top)) - 2;
+    adAreas.push_back({x0, y0, static_cast<int>(std::ceil((p.area.x + p.area.w) * sx)) + 2 - x0,
+                       static_cast<int>(std::ceil(top + p.area.h * sy)) + 2 - y0});
+  }
+  const bool first = framesDrawn_ == 0;
+  const bool changed = scene_->DrawChanges(engine_, frame_, frameWidth_, frameHeight_, !rendered_ || adsPrint != shownAds_, adAreas);
+  if (changed) {
+    ads_->Draw(engine_, frame_, frameWidth_, frameHeight_);
+    rendered_ = true;
+    shownAds_ = adsPrint;
+    ++framesDrawn_;
+  } else {
+    ++framesUnchanged_;
+  }
+  presented_ = window_ && (changed || exposed_);
+  if (presented_) {
+    exposed_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -329,11 +386,21 @@ void Backend::WaitForNextFrame() {
     SDL_WaitEventTimeout(nullptr, 100);
     return;
   }
-  if (frameSeconds_ <= 0) return;  // the renderer waits for the display itself
+  if (frameSeconds_ <= 0 && presented_) {  // the renderer waited for the display itself
+    nextFrameAt_ = -1;
+    return;
+  }
+  const double period = frameSeconds_ > 0 ? frameSeconds_ : refreshSeconds_;
   const double now = NowSeconds();
-  nextFrameAt_ += frameSeconds_;
-  if (nextFrameAt_ < now - frameSeconds_ || nextFrameAt_ > now + frameSeconds_) nextFrameAt_ = now;  // fell behind, or started
-  if (nextFrameAt_ > now) SDL_Delay(static_cast<Uint32>((nextFrameAt_ - now) * 1000.0));
+  nextFrameAt_ += period;
+  if (nextFrameAt_ < now - period || nextFrameAt_ > now + period) nextFrameAt_ = now;  // fell behind, or started
+  if (nextFrameAt_ <= now) return;
+  const int ms = static_cast<int>((nextFrameAt_ - now) * 1000.0);
+  if (presented_) {
+    SDL_Delay(static_cast<Uint32>(ms));
+  } else {
+    SDL_WaitEventTimeout(nullptr, ms);  // nothing moved: a press is handled at once
+  }
 }
 
 void Backend::SetVisible(bool visible) {

@@ -93,11 +93,19 @@ class Backend {
   bool PumpEvents();
   // One event from an app that polls SDL itself (PumpEvents does this for each event).
   void ProcessEvent(const SDL_Event& event);
-  // Draws the engine's live scenes as they are now and shows them.
+  // Draws the engine's live scenes as they are now and shows them: only the areas that
+  // changed are drawn again, and a frame that would look the same as the one shown is
+  // neither drawn nor presented.
   void Render();
   // Waits until the next frame is due: the display's refresh when the renderer does not wait
-  // for it; about a tenth of a second while the window is hidden or minimized.
+  // for it or nothing new was shown (input wakes it early); about a tenth of a second while
+  // the window is hidden or minimized.
   void WaitForNextFrame();
+  // The next Render draws the whole frame, changed or not.
+  void RedrawAll() { rendered_ = false; }
+  // Frames Render drew, and frames it found unchanged and left as they were.
+  uint64_t framesDrawn() const { return framesDrawn_; }
+  uint64_t framesUnchanged() const { return framesUnchanged_; }
   bool visible() const { return visible_; }
   // The last rendered frame (rendering one first if there is none) as a PNG file.
   bool SaveScreenshot(const std::string& pngPath);
@@ -160,6 +168,11 @@ class Backend {
   bool rendered_ = false;
   bool audioTried_ = false;
   uint64_t framesDrawn_ = 0;
+  uint64_t framesUnchanged_ = 0;
+  uint64_t shownAds_ = 0;    // the ad placeholders drawn last, as a hash
+  bool presented_ = false;   // the last Render showed a frame
+  bool exposed_ = false;     // the window needs the last frame shown again
+  double refreshSeconds_ = 1.0 / 60;  // the display's refresh period
   bool visible_ = true;      // not hidden or minimized
   double nextFrameAt_ = -1;  // NowSeconds the next frame is due, for pacing without vsync
   double frameSeconds_ = 0;  // the display's refresh period when the renderer does not wait for it

@@ -12,6 +12,7 @@
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -125,9 +126,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
     : renderer_(renderer), textures_(textures), texts_(texts), painter_(renderer), masks_(renderer) {}
 
-void SceneRenderer::Draw(Engine& engine, SDL_Texture* frame, int width, int height) {
-  stats_ = {};
-  const uint64_t callsBefore = painter_.drawCalls();
+void SceneRenderer::Begin(Engine& engine, SDL_Texture* frame, int width, int height) {
   const EngineConfig& cfg = engine.config();
   const float lw = static_cast<float>(std::max(1, cfg.screenWidth));
   const float lh = static_cast<float>(std::max(1, cfg.screenHeight));
@@ -142,14 +141,277 @@ void SceneRenderer::Draw(Engine& engine, SDL_Texture* frame, int width, int heig
   worldToOutput_ = {worldPpu * sx, 0, 0, -worldPpu * sy, lw / 2 * sx, lh / 2 * sy};
   rasterScale_ = artScale_ > 0 ? artScale_ : pixelsPerRef_;
   textures_.SetScale(rasterScale_);
+  list_.Build(engine.scenes());
+}
 
+void SceneRenderer::Draw(Engine& engine, SDL_Texture* frame, int width, int height) {
+  DrawChanges(engine, frame, width, height, true);
+}
+
+void SceneRenderer::Collect() {
+  collecting_ = true;
+  notes_.clear();
+  groupBoxes_.clear();
+  DrawItems();
+  collecting_ = false;
+}
+
+namespace {
+
+constexpr uint64_t kHashSeed = 14695981039346656037ull;  // FNV-1a
+constexpr uint64_t kHashPrime = 1099511628211ull;
+
+// Linear filtering and the software renderer's rounding may touch a pixel past the bounds.
+constexpr int kBleed = 2;
+
+SDL_Rect Grow(const SDL_Rect& r, int by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+
+bool Meet(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect Join(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+long Area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+// Adds `r` to a short list of areas: overlapping ones merge; past a few, the two whose union
+// grows least merge.
+void AddArea(std::vector<SDL_Rect>& areas, SDL_Rect r) {
+  constexpr std::size_t kMaxAreas = 4;
+  if (r.w <= 0 || r.h <= 0) return;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (auto it = areas.begin(); it != areas.end(); ++it) {
+      if (Meet(*it, r)) {
+        r = Join(*it, r);
+        areas.erase(it);
+        merged = true;
+        break;
+      }
+    }
+  }
+  areas.push_back(r);
+  while (areas.size() > kMaxAreas) {
+    std::size_t bi = 0, bj = 1;
+    long best = -1;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+      for (std::size_t j = i + 1; j < areas.size(); ++j) {
+        const long growth = Area(Join(areas[i], areas[j])) - Area(areas[i]) - Area(areas[j]);
+        if (best < 0 || growth < best) {
+          best = growth;
+          bi = i;
+          bj = j;
+        }
+      }
+    }
+    const SDL_Rect joined = Join(areas[bi], areas[bj]);
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bj));
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bi));
+    AddArea(areas, joined);
+  }
+}
+
+}  // namespace
+
+// Each note is keyed with the one drawn before it, so a change of drawing order shows as well
+// as a change of a note; keys found on one side only mark both notes' bounds.
+std::vector<SDL_Rect> SceneRenderer::Changed() const {
+  struct Key {
+    uint64_t key;
+    Rect bounds, before;
+  };
+  auto keys = [](const std::vector<Note>& notes) {
+    std::vector<Key> out;
+    out.reserve(notes.size() + 1);
+    uint64_t before = kHashSeed;
+    Rect prev{};
+    for (const Note& n : notes) {
+      out.push_back({n.hash * kHashPrime ^ before, n.bounds, prev});
+      before = n.hash;
+      prev = n.bounds;
+    }
+    out.push_back({kHashSeed * kHashPrime ^ before, Rect{}, prev});  // the end, after the last
+    std::sort(out.begin(), out.end(), [](const Key& x, const Key& y) { return x.key < y.key; });
+    return out;
+  };
+  const std::vector<Key> was = keys(shown_), now = keys(notes_);
+  std::vector<SDL_Rect> areas;
+  auto mark = [&](const Key& k) {
+    for (const Rect& r : {k.bounds, k.before}) {
+      const SDL_Rect px = ToPixels(r, width_, height_);
+      if (px.w > 0 && px.h > 0) AddArea(areas, Grow(px, kBleed));
+    }
+  };
+  std::size_t i = 0, j = 0;
+  while (i < was.size() || j < now.size()) {
+    if (j == now.size() || (i < was.size() && was[i].key < now[j].key)) {
+      mark(was[i++]);
+    } else if (i == was.size() || now[j].key < was[i].key) {
+      mark(now[j++]);
+    } else {
+      ++i;
+      ++j;
+    }
+  }
+  return areas;
+}
+
+bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, int height, bool everything,
+                                const std::vector<SDL_Rect>& alsoRedraw) {
+  Begin(engine, frame, width, height);
+  Collect();
+  NoteFocusRing(engine);
+  const SDL_Rect whole{0, 0, width, height};
+  // A picture made or made again (a new raster, a changed run-time texture) may sit at the
+  // address of an old one: draw everything then.
+  const bool all = everything || !shownValid_ || frame != shownFrame_ || width != shownWidth_ || height != shownHeight_ ||
+                   rasterScale_ != shownScale_ || textures_.uploadCount() != shownUploads_;
+  std::vector<SDL_Rect> areas;
+  if (all) {
+    areas.push_back(whole);
+  } else {
+    areas = Changed();
+    if (areas.empty()) return false;
+    for (const SDL_Rect& r : alsoRedraw) AddArea(areas, r);
+    // A mask group composites its whole box over what is under it: that must be drawn anew.
+    for (SDL_Rect& area : areas) {
+      for (bool grew = true; grew;) {
+        grew = false;
+        for (const SDL_Rect& box : groupBoxes_) {
+          if (Meet(area, box)) {
+            const SDL_Rect joined = Join(area, box);
+            if (Area(joined) > Area(area)) {
+              area = joined;
+              grew = true;
+            }
+          }
+        }
+      }
+      SDL_IntersectRect(&area, &whole, &area);
+    }
+  }
+
+  stats_ = {};
+  const uint64_t callsBefore = painter_.drawCalls();
   SDL_SetRenderTarget(renderer_, frame);
-  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (all) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    DrawItems();
+    focusRing_.Draw(engine, width, height);  // over the whole scene, under the ad placeholders
+  } else {
+    for (const SDL_Rect& area : areas) {
+      if (area.w <= 0 || area.h <= 0) continue;
+      clip_ = &area;
+      SDL_RenderSetClipRect(renderer_, &area);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer_, &area);
+      DrawItems();
+      focusRing_.Draw(engine, width, height);
+    }
+    clip_ = nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  texts_.EndFrame();
+  textures_.PurgeExpired();
+  stats_.drawCalls = painter_.drawCalls() - callsBefore;
+  areas_ = std::move(areas);
+  shown_.swap(notes_);
+  shownValid_ = true;
+  shownFrame_ = frame;
+  shownWidth_ = width;
+  shownHeight_ = height;
+  shownScale_ = rasterScale_;
+  shownUploads_ = textures_.uploadCount();
+  return true;
+}
 
-  list_.Build(engine.scenes());
+void SceneRenderer::NoteFocusRing(Engine& engine) {
+  const FocusNavigator* nav = engine.FindSystem<FocusNavigator>();
+  const std::optional<Rect> focus = nav ? nav->focusRect() : std::nullopt;
+  if (!focus) return;
+  // The ring lies within a few tens of reference pixels around the focused button.
+  constexpr float kRingReach = 40;
+  const float lh = static_cast<float>(std::max(1, engine.config().screenHeight));
+  const float k = pixelsPerRef_, sx = static_cast<float>(width_) / static_cast<float>(std::max(1, engine.config().screenWidth));
+  const Rect box{focus->x * sx - kRingReach * k, (lh - focus->y - focus->height) * k - kRingReach * k,
+                 focus->width * sx + 2 * kRingReach * k, focus->height * k + 2 * kRingReach * k};
+  OpenNote();
+  Mix(*focus);
+  CloseNote(box);
+}
+
+void SceneRenderer::OpenNote() {
+  if (nested_++ == 0) hash_ = kHashSeed;
+}
+
+void SceneRenderer::CloseNote(const Rect& bounds) {
+  if (--nested_ == 0) notes_.push_back({hash_, bounds});
+}
+
+template <class T>
+void SceneRenderer::Mix(const T& value) {
+  const auto* p = reinterpret_cast<const unsigned char*>(&value);
+  for (std::size_t i = 0; i < sizeof value; ++i) {
+    hash_ ^= p[i];
+    hash_ *= kHashPrime;
+  }
+}
+
+bool SceneRenderer::Visible(const Rect& b) const {
+  if (b.x >= static_cast<float>(width_) || b.y >= static_cast<float>(height_) || b.x + b.width <= 0 || b.y + b.height <= 0) {
+    return false;
+  }
+  if (!clip_) return true;
+  const SDL_Rect& c = *clip_;
+  return b.x < static_cast<float>(c.x + c.w) && b.y < static_cast<float>(c.y + c.h) && b.x + b.width > static_cast<float>(c.x) &&
+         b.y + b.height > static_cast<float>(c.y);
+}
+
+void SceneRenderer::Quad(const TextureView& tex, const Affine2D& m, const Rect& local, const TexRegion& region, Color color) {
+  if (color.a <= 0.0f) return;  // draws nothing
+  const Rect bounds = QuadPainter::OutputBounds(m, local);
+  if (!Visible(bounds)) return;
+  if (!collecting_) {
+    painter_.Quad(tex, m, local, region, color);
+    return;
+  }
+  OpenNote();
+  Mix(tex.texture);
+  Mix(tex.width);
+  Mix(tex.height);
+  Mix(m);
+  Mix(local);
+  Mix(region);
+  Mix(color);
+  CloseNote(bounds);
+}
+
+void SceneRenderer::Fan(const TextureView& tex, const Affine2D& m, const Rect& local, const std::vector<Vector2>& points,
+                        Color color) {
+  if (color.a <= 0.0f) return;
+  const Rect bounds = QuadPainter::OutputBounds(m, local);
+  if (!Visible(bounds)) return;
+  if (!collecting_) {
+    painter_.Fan(tex, m, local, points, color);
+    return;
+  }
+  OpenNote();
+  Mix(tex.texture);
+  Mix(m);
+  Mix(local);
+  Mix(color);
+  for (const Vector2& p : points) Mix(p);
+  CloseNote(bounds);
+}
+
+void SceneRenderer::DrawItems() {
   const auto& items = list_.items();
   for (std::size_t i = 0; i < items.size(); ++i) {
     const DrawItem& item = items[i];
@@ -174,10 +436,6 @@ void SceneRenderer::Draw(Engine& engine, SDL_Texture* frame, int width, int heig
       case DrawItem::Kind::Canvas: DrawCanvas(list_.canvases()[static_cast<std::size_t>(item.canvas)]); break;
     }
   }
-  focusRing_.Draw(engine, width, height);  // over the whole scene, under the ad placeholders
-  texts_.EndFrame();
-  textures_.PurgeExpired();
-  stats_.drawCalls = painter_.drawCalls() - callsBefore;
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& sr, bool silhouette) {
@@ -196,7 +454,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, bool silhouette) {
   ++stats_.sprites;
   region = Offset(region, sr.material.mainTextureOffset());
   const Color c = silhouette ? Color{0, 0, 0, sr.color.a} : sr.color;
-  painter_.Quad(tex, m, local, region, c);
+  Quad(tex, m, local, region, c);
 }
 
 Rect SceneRenderer::SpriteBounds(const SpriteRenderer& sr) const {
@@ -221,7 +479,7 @@ void SceneRenderer::DrawMasks(const std::vector<int>& masks, bool inverted) {
     const Rect local = PivotRect(mask.sprite, mask.sprite.size());
     const TextureView tex = textures_.MaskForSprite(mask.sprite, mask.alphaCutoff, Detail(mask.sprite, rasterScale_, m, local, {}));
     if (!tex) continue;
-    painter_.Quad(tex, m, local, {}, inverted ? Color::black() : Color::white());
+    Quad(tex, m, local, {}, inverted ? Color::black() : Color::white());
   }
 }
 
@@ -251,11 +509,29 @@ void SceneRenderer::DrawMaskGroup(const std::vector<const SpriteRenderer*>& grou
   const SDL_Rect pixels = ToPixels(box, width_, height_);
   if (pixels.w <= 0 || pixels.h <= 0) return;
   ++stats_.maskGroups;
+  const Rect boxRect{static_cast<float>(pixels.x), static_cast<float>(pixels.y), static_cast<float>(pixels.w),
+                     static_cast<float>(pixels.h)};
+  if (collecting_) {
+    groupBoxes_.push_back(Grow(pixels, kBleed));
+    OpenNote();
+    Mix(pixels);
+    Mix(inside);
+    DrawMasks(masks, false);
+    for (const SpriteRenderer* sr : group) DrawSprite(*sr, false);
+    CloseNote(boxRect);
+    return;
+  }
+  if (!Visible(boxRect)) return;
+  // The masks and the group draw into the compositor's own buffers, unclipped by the area.
+  const SDL_Rect* area = clip_;
+  clip_ = nullptr;
   const bool clipped = masks_.Composite(
       frame_, width_, height_, pixels, inside, [&](bool inverted) { DrawMasks(masks, inverted); },
       [&](bool silhouette) {
         for (const SpriteRenderer* sr : group) DrawSprite(*sr, silhouette);
       });
+  clip_ = area;
+  if (clip_) SDL_RenderSetClipRect(renderer_, clip_);  // a new target dropped the clip
   if (!clipped) {
     for (const SpriteRenderer* sr : group) DrawSprite(*sr, false);
   }
@@ -278,16 +554,37 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps) {
   }
   const TextureView tex = ps.sprite ? textures_.ForSprite(ps.sprite, detail) : textures_.SoftDot();
   if (!tex) return;
-  painter_.BeginBatch(tex);
+  if (collecting_) {
+    OpenNote();
+    Mix(tex.texture);
+  } else {
+    painter_.BeginBatch(tex);
+  }
+  Rect bounds;
   for (const Particle& p : particles) {
     const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
     const float size = p.size * (1.0f + (ps.sizeOverLifetimeEnd - 1.0f) * life) * pixelsPerUnit_;
     Color c = p.color;
     if (ps.fadeOut) c.a *= 1.0f - life;
     // Output y points down, so a counter-clockwise world turn is clockwise on screen.
-    painter_.BatchQuad(worldToOutput_.Apply(p.position), aspect * size, -p.rotation * kDeg2Rad, c);
+    const Vector2 at = worldToOutput_.Apply(p.position);
+    const float radians = -p.rotation * kDeg2Rad;
+    if (!collecting_) {
+      painter_.BatchQuad(at, aspect * size, radians, c);
+    } else if (c.a > 0.0f && size > 0.0f) {
+      Mix(at);
+      Mix(aspect * size);
+      Mix(radians);
+      Mix(c);
+      const float reach = std::hypot(aspect.x, aspect.y) * size / 2;  // any turn stays within it
+      bounds = Union(bounds, Rect{at.x - reach, at.y - reach, 2 * reach, 2 * reach});
+    }
   }
-  painter_.EndBatch();
+  if (collecting_) {
+    CloseNote(bounds);
+  } else {
+    painter_.EndBatch();
+  }
   stats_.particles += static_cast<int>(particles.size());
 }
 
@@ -330,7 +627,7 @@ void SceneRenderer::DrawImage(const Image& image, bool dim) {
   ++stats_.images;
   const TexRegion region = Offset({}, image.material.mainTextureOffset());
   if (image.type != Image::Type::Filled) {
-    painter_.Quad(tex, m, r, region, c);
+    Quad(tex, m, r, region, c);
     return;
   }
   const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
@@ -341,21 +638,21 @@ void SceneRenderer::DrawImage(const Image& image, bool dim) {
       const float w = r.width * f, du = (region.u1 - region.u0) * f;
       const Rect part{fromFar ? r.x + r.width - w : r.x, r.y, w, r.height};
       const TexRegion pr{fromFar ? region.u1 - du : region.u0, fromFar ? region.u1 : region.u0 + du, region.t0, region.t1};
-      painter_.Quad(tex, m, part, pr, c);
+      Quad(tex, m, part, pr, c);
       break;
     }
     case Image::FillMethod::Vertical: {
       const float h = r.height * f, dt = (region.t1 - region.t0) * f;
       const Rect part{r.x, fromFar ? r.y + r.height - h : r.y, r.width, h};
       const TexRegion pr{region.u0, region.u1, fromFar ? region.t1 - dt : region.t0, fromFar ? region.t1 : region.t0 + dt};
-      painter_.Quad(tex, m, part, pr, c);
+      Quad(tex, m, part, pr, c);
       break;
     }
     default:
       if (f >= 1) {
-        painter_.Quad(tex, m, r, {}, c);
+        Quad(tex, m, r, {}, c);
       } else {
-        painter_.Fan(tex, m, r, RadialFill(image.fillMethod, image.fillOrigin, image.fillClockwise, f), c);
+        Fan(tex, m, r, RadialFill(image.fillMethod, image.fillOrigin, image.fillClockwise, f), c);
       }
       break;
   }
@@ -397,9 +694,9 @@ void SceneRenderer::DrawText(const Text& text, bool dim) {
     oc.a *= c.a;
     const float ow = static_cast<float>(layout->outline.width) / k, oh = static_cast<float>(layout->outline.height) / k;
     // The outline reaches `o` beyond the text's top-left corner; its own height decides the rest.
-    painter_.Quad(layout->outline, m, {x - o, y + bh + o - oh, ow, oh}, {}, oc);
+    Quad(layout->outline, m, {x - o, y + bh + o - oh, ow, oh}, {}, oc);
   }
-  painter_.Quad(layout->fill, m, {x, y, bw, bh}, {}, c);
+  Quad(layout->fill, m, {x, y, bw, bh}, {}, c);
 }
 
 }  // namespace fp::sdl

@@ -11,8 +11,16 @@
 // horizontal, vertical, radial 90/180/360; no sprite: a plain rect) and texts (TextCache;
 // aligned in their rect, word-wrapped, outlined). Graphics of non-interactable buttons are
 // drawn at half brightness. Last, the keyboard focus ring (FocusRingPainter).
+//
+// DrawChanges draws only what changed since the frame drawn last. It first walks the same
+// path without drawing and notes every quad it would draw (a hash of its texture, placement,
+// region and tint, and its bounds; a mask group is one note with its box). Notes that appear,
+// vanish or change their neighbour in drawing order mark their bounds (old and new) as
+// changed; only those areas are cleared and drawn again, each clipped, with every item that
+// reaches into them. A new or remade texture, a new frame size or raster scale redraws all.
 #include <SDL_render.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -50,12 +58,37 @@ class SceneRenderer {
 
   // Draws onto `frame` (null: the renderer's default target), `width` x `height` pixels.
   void Draw(Engine& engine, SDL_Texture* frame, int width, int height);
+  // Draws only the areas that changed since the last frame drawn onto `frame` (everything
+  // when `everything`); `alsoRedraw` are areas drawn again too whenever anything is. False
+  // when nothing changed: nothing is drawn and the frame keeps its pixels.
+  bool DrawChanges(Engine& engine, SDL_Texture* frame, int width, int height, bool everything,
+                   const std::vector<SDL_Rect>& alsoRedraw = {});
+  // The areas the last DrawChanges drew (the whole frame for a full draw).
+  const std::vector<SDL_Rect>& lastAreas() const { return areas_; }
   // The scale art is rasterized at (output pixels per reference pixel); 0 (the default)
   // follows the frame. The window holds the old scale while it is being resized.
   void SetArtScale(float scale) { artScale_ = scale; }
   const Stats& stats() const { return stats_; }
 
  private:
+  // What one drawn thing looks like (hash) and where it lands (output pixels).
+  struct Note {
+    uint64_t hash;
+    Rect bounds;
+  };
+  void Begin(Engine& engine, SDL_Texture* frame, int width, int height);
+  void Collect();
+  std::vector<SDL_Rect> Changed() const;
+  void DrawItems();
+  // The painter's calls, or their notes while collecting.
+  void Quad(const TextureView& tex, const Affine2D& m, const Rect& local, const TexRegion& region, Color color);
+  void Fan(const TextureView& tex, const Affine2D& m, const Rect& local, const std::vector<Vector2>& points, Color color);
+  bool Visible(const Rect& bounds) const;
+  void NoteFocusRing(Engine& engine);
+  void OpenNote();
+  void CloseNote(const Rect& bounds);
+  template <class T>
+  void Mix(const T& value);
   void DrawSprite(const SpriteRenderer& sr, bool silhouette);
   void DrawMaskGroup(const std::vector<const SpriteRenderer*>& group, const std::vector<int>& masks, bool inside);
   void DrawMasks(const std::vector<int>& masks, bool inverted);
@@ -82,6 +115,18 @@ class SceneRenderer {
   float artScale_ = 0;       // raster scale of art (0: pixelsPerRef_)
   float rasterScale_ = 1;    // the raster scale in use this frame
   float pixelsPerUnit_ = 96;  // output pixels per world unit
+  bool collecting_ = false;   // noting what would be drawn: nothing is drawn
+  int nested_ = 0;            // inside a note (a mask group, a label)
+  uint64_t hash_ = 0;
+  std::vector<Note> notes_, shown_;  // this frame's; those of the frame drawn last
+  std::vector<SDL_Rect> groupBoxes_;  // this frame's mask groups
+  std::vector<SDL_Rect> areas_;
+  const SDL_Rect* clip_ = nullptr;    // the area being drawn again
+  bool shownValid_ = false;
+  SDL_Texture* shownFrame_ = nullptr;
+  int shownWidth_ = 0, shownHeight_ = 0;
+  float shownScale_ = 0;
+  uint64_t shownUploads_ = 0;
 };
 
 }  // namespace fp::sdl

@@ -15,6 +15,10 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
 #include "platform/assets/ImageDecoder.h"
+#include "platform/sdk/SecondNetworkSdk.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "platform/sdl/MixerAudioService.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextureCache.h"
@@ -323,6 +327,118 @@ TEST_F(DummyWindowTest, QuitEndsThePump) {
   Push(e);
   EXPECT_FALSE(b->PumpEvents());
   EXPECT_FALSE(b->PumpEvents());
+}
+
+// A frame that would look like the one shown is neither drawn nor shown again; any change
+// to what is seen is drawn on the frame it happens.
+class UnchangedFrameTest : public RenderFixture {};
+
+TEST_F(UnchangedFrameTest, OnlyFramesThatChangedAreDrawn) {
+  GameObject* mover = nullptr;
+  GameObject* other = nullptr;
+  Text* label = nullptr;
+  GameObject* offscreen = nullptr;
+  Show([&](Scene& s) {
+    mover = &AddSolid(s, "Mover", {0, 0, 1, 1}, {0, 0});
+    other = &AddSolid(s, "Other", {0, 1, 0, 1}, {-3, 3});
+    offscreen = &AddSolid(s, "Far", {1, 1, 1, 1}, {40, 0});
+    Canvas& canvas = Canvas::Create(s, "Canvas");
+    GameObject& t = s.CreateUIObject("Label", &canvas.transform());
+    t.rectTransform()->sizeDelta = {600, 200};
+    t.rectTransform()->set_anchoredPosition({0, -600});
+    label = &t.AddComponent<Text>();
+    label->text = "12";
+    label->fontSize = 80;
+  });
+  SecondNetworkSdk& ads = h.engine().System<SecondNetworkSdk>();
+  AdNetworkBehaviour fill;
+  fill.banner.fillRate = 1;
+  fill.banner.loadLatency = 0;
+  ads.simulator().Configure(fill);
+  auto banner = ads.CreateBanner("b", SecondNetworkBannerSize::Standard, SecondNetworkAdPosition::Bottom);
+  banner->Load({});
+  banner->Hide();
+
+  Draw();
+  uint64_t drawn = backend->framesDrawn();
+  auto rest = [&](const char* after) {
+    for (int i = 0; i < 3; ++i) {
+      h.Step();
+      backend->Render();
+    }
+    EXPECT_EQ(backend->framesDrawn(), drawn) << "nothing changed after: " << after;
+  };
+  rest("the first frame");
+  EXPECT_EQ(backend->framesUnchanged(), 3u);
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool part;  // only part of the frame is drawn again
+  } changes[] = {
+      {"a move", [&] { mover->transform().localPosition = {2, 0, 0}; }, true},
+      {"a tint", [&] { mover->GetComponent<SpriteRenderer>()->color = {1, 0, 0, 1}; }, true},
+      {"a new picture", [&] { mover->GetComponent<SpriteRenderer>()->sprite = SolidSprite({1, 1, 0, 1}); }, false},
+      {"an object hidden", [&] { other->SetActive(false); }, true},
+      {"an object shown", [&] { other->SetActive(true); }, true},
+      {"a text", [&] { label->text = "13"; }, false},
+      {"a banner shown", [&] { banner->Show(); }, false},
+      {"a banner hidden", [&] { banner->Hide(); }, false},
+  };
+  for (const auto& c : changes) {
+    c.change();
+    h.Step();
+    Draw();
+    EXPECT_EQ(backend->framesDrawn(), ++drawn) << c.what << " is drawn on its frame";
+    if (c.part) {
+      long drawnArea = 0;
+      for (const SDL_Rect& r : backend->sceneRenderer().lastAreas()) drawnArea += long{r.w} * r.h;
+      EXPECT_LT(drawnArea, 1080L * 1920 / 4) << c.what << " draws only where it changed";
+    }
+    // Only the changed areas were drawn again: the frame is the one a whole redraw gives.
+    const auto partly = frame;
+    backend->RedrawAll();
+    Draw();
+    ++drawn;
+    int off = 0, worst = 0;
+    for (std::size_t i = 0; i < frame->rgba.size(); ++i) {
+      const int d = std::abs(int{frame->rgba[i]} - int{partly->rgba[i]});
+      off += d > 0;
+      worst = std::max(worst, d);
+    }
+    EXPECT_EQ(off, 0) << "after " << c.what << ", worst " << worst;
+    rest(c.what);
+  }
+  EXPECT_EQ(AtWorld({2, 0}).r, 255) << "the mover, red, where it moved to";
+  EXPECT_EQ(AtWorld({0, 0}).r + AtWorld({0, 0}).b, 0) << "and nothing left where it was";
+
+  offscreen->transform().localPosition = {41, 0, 0};
+  h.Step();
+  backend->Render();
+  EXPECT_EQ(backend->framesDrawn(), drawn) << "a move outside the screen changes nothing seen";
+}
+
+TEST_F(UnchangedFrameTest, DrawingOnlyTheChangedAreasGivesTheWholeFrame) {
+  // Moving fruit, a scrolling belt, masked juice, particles and the UI, drawn frame by frame.
+  Show([](Scene& s) { BuildDemoScene(s); });
+  Draw();
+  for (int i = 0; i < 12; ++i) {
+    h.StepSeconds(0.05f);
+    Draw();
+    const auto partly = frame;
+    backend->RedrawAll();
+    Draw();
+    int off = 0, worst = 0;
+    for (std::size_t k = 0; k < frame->rgba.size(); ++k) {
+      const int d = std::abs(int{frame->rgba[k]} - int{partly->rgba[k]});
+      off += d > 0;
+      worst = std::max(worst, d);
+    }
+    // The software renderer rounds a clipped stretch from where the clip starts: a few
+    // pixels along the areas' edges may differ slightly.
+    EXPECT_LT(off, static_cast<int>(frame->rgba.size() / 1000)) << "frame " << i;
+    EXPECT_LE(worst, 32) << "frame " << i;
+  }
 }
 
 TEST_F(BackendTest, ClockIsMonotonic) {
