@@ -22,7 +22,7 @@ namespace {
 
 // Button bindings join with the operations they call.
 void BuildFruitButtons(SceneKit& kit, MainController& mc, Transform& ui) {
-  RectTransform& down = kit.Ui("DownBtns", &ui, {1080, 280}, {0, -303}, {0.5f, 0});
+  RectTransform& down = kit.Ui("DownBtns", &ui, {1080, 280}, {0, -303}, kAboveBanner);
   mc.DownBtns = &down;
   for (int b = 0; b < 3; ++b) {
     RectTransform& btn = kit.Ui("FruitBtn" + SceneKit::N(b), &down, {240, 240}, {-330.0f + 330.0f * static_cast<float>(b), 0});
@@ -52,7 +52,7 @@ struct Bar {
 // A choice bar whose button i calls `choice`(i) on the level controller.
 Bar BuildBar(SceneKit& kit, MainController& mc, Transform& ui, const std::string& name, int count,
              const std::string& iconPrefix, bool shown, void (MainController::*choice)(int)) {
-  RectTransform& grid = kit.Ui(name, &ui, {1080, 240}, {0, 0}, {0.5f, 0});
+  RectTransform& grid = kit.Ui(name, &ui, {1080, 240}, {0, 0}, kAboveBanner);
   grid.pivot = {0.5f, 1};  // anchored y is the bar's top edge: 234 shows it, -200 hides it
   grid.set_anchoredPosition({0, -200});
   Image& back = grid.gameObject().AddComponent<Image>();

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
+#include "scenes/ChoiceBarsBuilder.h"
 #include "scenes/SceneKit.h"
 
 namespace fp {
@@ -21,7 +22,7 @@ LockingItemsController& BuildGuideHands(SceneKit& kit, Transform& ui) {
   // hands ride on their item, wherever the bar's row puts it.
   struct Target {
     const char* item;  // a bar item under `ui`, or null for a place on the fruit bar
-    Vector2 at;        // anchored position: on the item, or at the bottom of the screen
+    Vector2 at;        // anchored position: on the item, or above the banner strip
   };
   constexpr Vector2 kOverItem{0, 186};
   const Target level1[] = {{nullptr, {0, 330}},
@@ -38,7 +39,7 @@ LockingItemsController& BuildGuideHands(SceneKit& kit, Transform& ui) {
       Transform* item = at[step].item ? ui.Find(at[step].item) : nullptr;
       if (at[step].item && !item) Log::Error(std::string("guide hands: no bar item ") + at[step].item);
       RectTransform& hand = kit.Ui(std::string(prefix) + SceneKit::N(step), item ? item : &ui, {180, 180}, at[step].at,
-                                   item ? Vector2{0.5f, 0.5f} : Vector2{0.5f, 0});
+                                   item ? Vector2{0.5f, 0.5f} : kAboveBanner);
       Image& picture = hand.gameObject().AddComponent<Image>();
       picture.sprite = Sprite::Named("ui/icon/hand_pointer");
       picture.raycastTarget = false;
