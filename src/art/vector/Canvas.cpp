@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <utility>
 #include <cmath>
 
@@ -31,8 +32,16 @@ constexpr int kLutSize = 256;
 // Coverage 0..1 as the blend weight 0..256.
 inline std::uint32_t Weight(float k) { return static_cast<std::uint32_t>(k * 256.f + 0.5f); }
 
-// A gradient position 0..1 as its table index (out-of-range positions stay in the table).
-inline int LutIndex(float t) { return std::clamp(static_cast<int>(t * (kLutSize - 1) + 0.5f), 0, kLutSize - 1); }
+// A gradient position 0..1 as its table index (a position that is not a number reads entry 0).
+inline int LutIndex(float t) {
+  const float u = t * (kLutSize - 1) + 0.5f;
+  const bool inside = (u >= 0.f) & (u < static_cast<float>(kLutSize));
+  return static_cast<int>(inside ? u : 0.f);
+}
+
+// std::min / std::clamp on values, as selects the vectorizer takes (same results, NaN included).
+inline float Min(float a, float b) { return b < a ? b : a; }
+inline float Clamp01(float v) { return v < 0.f ? 0.f : Min(v, 1.f); }
 
 // Gradients fill a run of colours at a time: the position arithmetic is the same per pixel as
 // one at a time, in a loop the compiler vectorizes, then the table is looked up.
@@ -48,7 +57,7 @@ struct LinearShader {
     const float gby = gb * fy;
     for (int i = 0; i < n; ++i) {
       const float fx = static_cast<float>(x + i) + 0.5f;
-      idx[i] = LutIndex(std::clamp(ga * fx + gby + gc, 0.f, 1.f));
+      idx[i] = LutIndex(Clamp01(ga * fx + gby + gc));
     }
     for (int i = 0; i < n; ++i) out[i] = lut[idx[i]];
   }
@@ -65,7 +74,7 @@ struct RadialShader {
     for (int i = 0; i < n; ++i) {
       const float fx = static_cast<float>(x + i) + 0.5f;
       const float dx = inv.a * fx + cyy + inv.e - cx, dy = inv.b * fx + dyy + inv.f - cy;
-      idx[i] = LutIndex(std::min(std::sqrt(dx * dx + dy * dy) * rInv, 1.f));
+      idx[i] = LutIndex(Min(std::sqrt(dx * dx + dy * dy) * rInv, 1.f));
     }
     for (int i = 0; i < n; ++i) out[i] = lut[idx[i]];
   }
@@ -78,12 +87,41 @@ Rasterizer& ThreadRasterizer() {
   return rasterizer;
 }
 
-// Source-over of a constant colour at full coverage along a run.
+// Source-over of a constant colour at full coverage along a run: per channel, the colour plus
+// the pixel scaled by 256 - alpha, which is what Over computes at weight 256 (premultiplied
+// channels never exceed their alpha, so no channel carries into the next). Bytewise, so it
+// vectorizes.
 void OverRun(std::uint32_t* px, int n, std::uint32_t s) {
-  for (int i = 0; i < n; ++i) px[i] = Over(px[i], s, 256u);
+  std::uint8_t* b = reinterpret_cast<std::uint8_t*>(px);
+  const std::uint16_t inv = static_cast<std::uint16_t>(256u - (s >> 24));
+  const std::uint8_t s0 = s & 0xFFu, s1 = (s >> 8) & 0xFFu, s2 = (s >> 16) & 0xFFu, s3 = s >> 24;
+  for (int i = 0; i < 4 * n; i += 4) {
+    b[i] = static_cast<std::uint8_t>(s0 + ((b[i] * inv) >> 8));
+    b[i + 1] = static_cast<std::uint8_t>(s1 + ((b[i + 1] * inv) >> 8));
+    b[i + 2] = static_cast<std::uint8_t>(s2 + ((b[i + 2] * inv) >> 8));
+    b[i + 3] = static_cast<std::uint8_t>(s3 + ((b[i + 3] * inv) >> 8));
+  }
 }
 
-// Fully covered runs of an opaque solid colour are plain stores, of a translucent one a
+// Source-over of a colour per pixel at a weight per pixel: Over, channel by channel (the same
+// sums, bytewise so it vectorizes). Weight 0 leaves the pixel, 256 with an opaque colour stores it.
+void BlendRun(std::uint32_t* px, const std::uint32_t* colors, const std::uint16_t* weights, int n) {
+  std::uint8_t* d = reinterpret_cast<std::uint8_t*>(px);
+  const std::uint8_t* s = reinterpret_cast<const std::uint8_t*>(colors);
+  for (int i = 0; i < n; ++i) {
+    const std::uint16_t k = weights[i];
+    const std::uint8_t* sp = s + 4 * i;
+    std::uint8_t* dp = d + 4 * i;
+    const std::uint16_t inv = static_cast<std::uint16_t>(256u - (static_cast<std::uint16_t>(sp[3] * k) >> 8));
+    for (int ch = 0; ch < 4; ++ch) {
+      dp[ch] = static_cast<std::uint8_t>((static_cast<std::uint16_t>(sp[ch] * k) >> 8) +
+                                         (static_cast<std::uint16_t>(dp[ch] * inv) >> 8));
+    }
+  }
+}
+
+// Fully covered runs of an opaque solid colour are plain stores (from coverage 0.998 on, so
+// shapes that cover a pixel all but a rounding error leave no seam), of a translucent one a
 // constant blend.
 void SolidSpan(std::uint32_t* px, int x0, int x1, const float* cov, std::uint32_t color, bool opaque) {
   for (int x = x0; x < x1;) {
@@ -133,28 +171,26 @@ void ColorSpan(std::uint32_t* px, int x0, int x1, const float* cov, const float*
 }
 
 template <class Shader>
-void ShadedSpan(std::uint32_t* px, int y, int x0, int x1, const float* cov, const float* mask, const Shader& shader,
-                bool opaque) {
+void ShadedSpan(std::uint32_t* px, int y, int x0, int x1, const float* cov, const float* mask, const Shader& shader) {
   const float fy = static_cast<float>(y) + 0.5f;
+  std::uint32_t colors[kChunk];
   if (shader.RowConstant()) {
-    std::uint32_t s = 0;
-    shader.Colors(x0, fy, 1, &s);
-    ColorSpan(px, x0, x1, cov, mask, s);
+    shader.Colors(x0, fy, 1, colors);
+    ColorSpan(px, x0, x1, cov, mask, colors[0]);
     return;
   }
-  std::uint32_t colors[kChunk];
+  std::uint16_t weights[kChunk];
   for (int cx = x0; cx < x1; cx += kChunk) {
     const int n = std::min(kChunk, x1 - cx);
     shader.Colors(cx, fy, n, colors);
-    for (int i = 0; i < n; ++i) {
-      const int x = cx + i;
-      float k = cov[x - x0];
-      if (mask) k *= mask[x - x0];
-      const std::uint32_t ki = Weight(k);
-      if (ki == 0) continue;
-      const std::uint32_t s = colors[i];
-      px[x] = (ki >= 256 && (opaque || (s >> 24) == 255u)) ? s : Over(px[x], s, ki);
+    const float* c = cov + (cx - x0);
+    if (mask) {
+      const float* m = mask + (cx - x0);
+      for (int i = 0; i < n; ++i) weights[i] = static_cast<std::uint16_t>(Weight(c[i] * m[i]));
+    } else {
+      for (int i = 0; i < n; ++i) weights[i] = static_cast<std::uint16_t>(Weight(c[i]));
     }
+    BlendRun(px + cx, colors, weights, n);
   }
 }
 
@@ -165,8 +201,10 @@ void Unpremultiply(std::vector<std::uint8_t>& px) {
   constexpr size_t kBlock = 64;  // bytes: 16 pixels, checked at once for any partly transparent one
   for (size_t i = 0; i + 3 < px.size(); i += 4) {
     if (i % kBlock == 0 && i + kBlock <= px.size()) {
-      bool partial = false;
-      for (size_t j = i + 3; j < i + kBlock; j += 4) partial |= static_cast<std::uint8_t>(px[j] + 1u) > 1u;
+      std::uint32_t words[kBlock / 4];
+      std::memcpy(words, px.data() + i, kBlock);
+      std::uint32_t partial = 0;
+      for (std::uint32_t w : words) partial |= static_cast<std::uint32_t>(((w >> 24) + 1u) & 0xFFu) > 1u;
       if (!partial) {
         i += kBlock - 4;
         continue;
@@ -273,14 +311,9 @@ void Canvas::Composite(const std::vector<Polyline>& polys, const Paint& paint, F
   // the device position for linear gradients, a distance for radial ones.
   const Paint::Kind kind = paint.GetKind();
   std::array<std::uint32_t, kLutSize> lut{};
-  bool opaque = paint.GetColor().a >= 1.f;
+  const bool opaque = paint.GetColor().a >= 1.f;
   if (kind != Paint::Kind::Solid) {
-    opaque = true;
-    for (int i = 0; i < kLutSize; ++i) {
-      const Color c = paint.At(static_cast<float>(i) / (kLutSize - 1));
-      lut[static_cast<size_t>(i)] = Pack(c);
-      opaque = opaque && c.a >= 1.f;
-    }
+    for (int i = 0; i < kLutSize; ++i) lut[static_cast<size_t>(i)] = Pack(paint.At(static_cast<float>(i) / (kLutSize - 1)));
   }
   const std::uint32_t solid = Pack(paint.GetColor());
   LinearShader linear{lut.data(), 0.f, 0.f, 0.f};
@@ -307,8 +340,8 @@ void Canvas::Composite(const std::vector<Polyline>& polys, const Paint& paint, F
         if (mask) ColorSpan(row, x0, x1, cov, mask, solid);
         else SolidSpan(row, x0, x1, cov, solid, opaque);
         break;
-      case Paint::Kind::Linear: ShadedSpan(row, y, x0, x1, cov, mask, linear, opaque); break;
-      case Paint::Kind::Radial: ShadedSpan(row, y, x0, x1, cov, mask, radial, opaque); break;
+      case Paint::Kind::Linear: ShadedSpan(row, y, x0, x1, cov, mask, linear); break;
+      case Paint::Kind::Radial: ShadedSpan(row, y, x0, x1, cov, mask, radial); break;
     }
   });
 }
