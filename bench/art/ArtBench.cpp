@@ -1,5 +1,5 @@
 // Rasterization speed of the art catalogue: the whole catalogue at reference scale (what a
-// 1080 x 1920 display loads), one background, and a few primitives.
+// 1080 x 1920 display loads), the big items and those of the first frames, and a primitive.
 #include <benchmark/benchmark.h>
 
 #include "art/ArtCatalog.h"
@@ -32,9 +32,27 @@ void BM_Item(benchmark::State& state, const char* name) {
   }
 }
 BENCHMARK_CAPTURE(BM_Item, background, "background/2")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Item, kitchen, "background/0")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Item, flow_back, "flow/back")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Item, panel, "ui/panel")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Item, machine, "machine/0")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Item, fruit, "fruit/strawberry")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Item, customer_head, "customer/3/head")->Unit(benchmark::kMillisecond);
+
+// What the first frames after the splash draw (headless, 1080 x 1920, a fresh data folder):
+// the start card's back, logo and glass, the consent panel and its buttons.
+void BM_FirstFrames(benchmark::State& state) {
+  const auto& cat = ArtCatalog::Instance();
+  const char* names[] = {"flow/back", "ui/logo", "flow/glass/back", "flow/glass/juice", "flow/glass/front",
+                         "ui/panel", "ui/button/blue", "ui/button/green"};
+  for (auto _ : state) {
+    for (const char* name : names) {
+      const auto b = cat.Rasterize(name, 1.f);
+      benchmark::DoNotOptimize(b.Data().data());
+    }
+  }
+}
+BENCHMARK(BM_FirstFrames)->Unit(benchmark::kMillisecond);
 
 void BM_FillCircle(benchmark::State& state) {
   for (auto _ : state) {

@@ -50,16 +50,19 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void BM_ColdStartToFirstFrame(benchmark::State& state) {
+// Runs the game with `args` (after the headless, data-folder and screenshot options) and the
+// bare program, once per iteration, and prints medians, peaks and the ratios.
+void Measure(benchmark::State& state, const std::vector<std::string>& args) {
   const auto dir = std::filesystem::temp_directory_path() / ("fp-startup-" + std::to_string(getpid())) / "data";
   std::filesystem::create_directories(dir.parent_path());
   const std::string shot = (dir.parent_path() / "startup.png").string();
-  const std::string at = std::to_string(static_cast<double>(state.range(0)) / 1000.0);
   std::vector<double> game, bare;
   long peakKb = 0, barePeakKb = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(dir);
-    const Run g = Spawn({GameBinary(), "--headless", "--quiet", "--data-dir", dir.string(), "--screenshot", shot, "--at", at});
+    std::vector<std::string> cmd = {GameBinary(), "--headless", "--quiet", "--data-dir", dir.string(), "--screenshot", shot};
+    cmd.insert(cmd.end(), args.begin(), args.end());
+    const Run g = Spawn(cmd);
     const Run b = Spawn({FP_BARE_BINARY});
     if (g.seconds < 0 || b.seconds < 0) {
       state.SkipWithError("the game or the bare program did not start cleanly");
@@ -79,8 +82,19 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
   state.counters["memory_ratio"] = barePeakKb > 0 ? static_cast<double>(peakKb) / static_cast<double>(barePeakKb) : 0;
   std::filesystem::remove_all(dir.parent_path());
 }
-// Arg: the game time of the frame, in ms: 0 is the splash card, 100 the first level frame.
+
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+  Measure(state, {"--at", std::to_string(static_cast<double>(state.range(0)) / 1000.0)});
+}
+// Arg: the game time of the frame, in ms: 0 is the splash card, 100 the first frame after it.
 BENCHMARK(BM_ColdStartToFirstFrame)->Arg(0)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+
+// A seeded level played by the built-in player up to the given second: its peak memory is the
+// level's (the pictures it has drawn by then, the frame, the screenshot's read-back).
+void BM_LevelPeak(benchmark::State& state) {
+  Measure(state, {"--seed", "7", "--autoplay", "--at", std::to_string(state.range(0))});
+}
+BENCHMARK(BM_LevelPeak)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
 
