@@ -29,21 +29,24 @@ void AdsCallerMid::CallingAdsThroughAssignIds(Adspref /*adspref*/, bool /*flag*/
 void AdsCallerMid::Probe() {
   CheckInternetConnectivity_Tq* probe = CheckInternetConnectivity_Tq::_instance.get();
   if (!probe) return;
-  Ref<AdsCallerMid> self(*this);
-  probe->CheckInternetConnection([self](bool ok, int pingTime) {
-    if (AdsCallerMid* me = self.get()) me->InternetResponce(ok, pingTime);
-  });
+  // As with the panels' requests, the answer needs nothing of this object: a level that ends
+  // while the probe runs still gets its interstitial.
+  probe->CheckInternetConnection([](bool /*ok*/, int /*pingTime*/) { Answer(); });
 }
 
-void AdsCallerMid::InternetResponce(bool /*resp*/, int /*pingTime*/) {
+void AdsCallerMid::InternetResponce(bool /*resp*/, int /*pingTime*/) { Answer(); }
+
+void AdsCallerMid::Answer() {
   AdGuard::Run("AdsCallerMid.InternetResponce", [&] {
-    ApplovinAd();
+    Applovin();
     EventReporting::ReportAdEvent(EventReporting::AdAction::Request, EventReporting::AdType::Interstitial,
                                   EventReporting::kNull, EventReporting::kNull);
   });
 }
 
-void AdsCallerMid::ApplovinAd() {
+void AdsCallerMid::ApplovinAd() { Applovin(); }
+
+void AdsCallerMid::Applovin() {
   AdGuard::Run("AdsCallerMid.ApplovinAd", [&] {
     AssignAdIds_Tq* facade = AssignAdIds_Tq::instance.get();
     if (!facade) return;

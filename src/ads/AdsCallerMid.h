@@ -23,6 +23,9 @@ class AdsCallerMid : public MonoBehaviour {
 
  private:
   void Probe();
+  // The probe's answer and the request to the facade's caller; they use nothing of the object.
+  static void Answer();
+  static void Applovin();
 };
 
 }  // namespace fp

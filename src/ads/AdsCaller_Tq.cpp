@@ -29,33 +29,38 @@ void AdsCaller_Tq::CallingAdsThroughAssignIds(Adspref /*adspref*/, bool /*flag*/
 void AdsCaller_Tq::Probe() {
   CheckInternetConnectivity_Tq* probe = CheckInternetConnectivity_Tq::_instance.get();
   if (!probe) return;
-  Ref<AdsCaller_Tq> self(*this);
-  probe->CheckInternetConnection([self](bool ok, int pingTime) {
-    if (AdsCaller_Tq* me = self.get()) me->InternetResponce(ok, pingTime);
-  });
+  // The answer needs nothing of this panel, so a request outlives the panel that made it: the
+  // reward screen's goes with its scene while the probe still runs.
+  probe->CheckInternetConnection([](bool ok, int pingTime) { Answer(ok, pingTime); });
 }
 
-void AdsCaller_Tq::InternetResponce(bool resp, int pingTime) {
+void AdsCaller_Tq::InternetResponce(bool resp, int pingTime) { Answer(resp, pingTime); }
+
+void AdsCaller_Tq::Answer(bool resp, int pingTime) {
   AdGuard::Run("AdsCaller_Tq.InternetResponce", [&] {
     if (!resp) {
-      StaticAd();
+      Static();
       return;
     }
     if (AdRouting::SecondNetworkOnly() || pingTime > kSlowPingMs) {
-      StaticAd();
+      Static();
     } else {
-      ApplovinAd();
+      Applovin();
     }
     EventReporting::ReportAdEvent(EventReporting::AdAction::Request, EventReporting::AdType::Interstitial,
                                   EventReporting::kNull, EventReporting::kNull);
   });
 }
 
-void AdsCaller_Tq::StaticAd() {
+void AdsCaller_Tq::StaticAd() { Static(); }
+
+void AdsCaller_Tq::Static() {
   AdGuard::Run("AdsCaller_Tq.StaticAd", [&] { AdRouting::SecondNetworkInterstitial(); });
 }
 
-void AdsCaller_Tq::ApplovinAd() {
+void AdsCaller_Tq::ApplovinAd() { Applovin(); }
+
+void AdsCaller_Tq::Applovin() {
   AdGuard::Run("AdsCaller_Tq.ApplovinAd",
                [&] { AdRouting::MediationThenSecondInterstitial(AdRouting::kInterstitialTexts); });
 }
@@ -63,9 +68,9 @@ void AdsCaller_Tq::ApplovinAd() {
 void AdsCaller_Tq::CallAdWithPing(int pingTime) {
   AdGuard::Run("AdsCaller_Tq.CallAdWithPing", [&] {
     if (pingTime > kSlowPingMs) {
-      StaticAd();
+      Static();
     } else {
-      ApplovinAd();
+      Applovin();
     }
   });
 }

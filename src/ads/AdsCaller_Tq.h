@@ -27,6 +27,10 @@ class AdsCaller_Tq : public MonoBehaviour {
 
  private:
   void Probe();
+  // The probe's answer, the request's routing; they use nothing of the component.
+  static void Answer(bool resp, int pingTime);
+  static void Static();
+  static void Applovin();
 };
 
 }  // namespace fp

@@ -2,6 +2,7 @@
 
 #include "ads/AdGuard.h"
 #include "platform/device/Device.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
 namespace fp {
@@ -36,6 +37,8 @@ Routine CheckInternetConnectivity_Tq::Probe(Handler handler) {
   busy = false;
   tempTime = 0;
   const int pingTime = ping->isDone() ? ping->time : -1;
+  Log::Info(timedOut ? std::string("ads: probe timed out (no ping reply)")
+                     : "ads: probe finished, ping " + std::to_string(pingTime) + " ms");
   AdGuard::Run("CheckInternetConnectivity_Tq.Finish", [&] {
     if (!handler) return;
     if (timedOut) {

@@ -125,7 +125,7 @@ class LineReader {
     }
     const std::string_view action = words[at];
     if (at > 0 && (action == "at" || action == "wait" || action == "end")) {
-      return Fail(error, "at goes with a step: down, up, move, click, hold or key");
+      return Fail(error, "at goes with a step: down, up, move, click, hold, key, background or foreground");
     }
     const std::vector<std::string_view> args(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
 
@@ -161,9 +161,12 @@ class LineReader {
         }
       }
       if (!found) return Fail(error, "unknown key '" + std::string(args[0]) + "' (expected escape, space, return, up, down, left, right, tab or backtab)");
+    } else if (action == "background" || action == "foreground") {
+      step.kind = action == "background" ? PlayStep::Kind::Background : PlayStep::Kind::Foreground;
+      if (!args.empty()) return Fail(error, std::string(action) + " takes nothing more");
     } else {
       return Fail(error, "unknown step '" + std::string(action) +
-                             "' (expected at, down, up, move, click, hold, key, wait or end)");
+                             "' (expected at, down, up, move, click, hold, key, background, foreground, wait or end)");
     }
     if (!WithinADay(step.endTime(), error)) return false;
     cursor_ = step.endTime();
@@ -305,6 +308,8 @@ std::string PlayScript::Format() const {
       case PlayStep::Kind::Hold: out << "hold " << FormatNumber(s.duration); break;
       case PlayStep::Kind::Click: out << "click " << s.path; break;
       case PlayStep::Kind::Key: out << "key " << KeyName(s.key); break;
+      case PlayStep::Kind::Background: out << "background"; break;
+      case PlayStep::Kind::Foreground: out << "foreground"; break;
     }
     if (s.position) out << ' ' << Coordinate(s.position->x) << ' ' << Coordinate(s.position->y);
     if (!s.note.empty()) out << "  # " << s.note;

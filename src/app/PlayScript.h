@@ -9,6 +9,8 @@
 //   wait 1.5                     the next step comes 1.5 s after the one before
 //   hold 0.8                     pointer down at its last position, up 0.8 s later
 //   key escape                   key down, and up a frame later (escape, space, return)
+//   background                   the app loses the foreground (as the window loses focus)
+//   foreground                   and gets it back
 //   end 12                       stop the run at this game time (optional, last line)
 //
 // Times are game seconds. Parse resolves every step to an absolute start time; Format writes
@@ -28,7 +30,7 @@
 namespace fp {
 
 struct PlayStep {
-  enum class Kind { Down, Up, Move, Click, Hold, Key };
+  enum class Kind { Down, Up, Move, Click, Hold, Key, Background, Foreground };
   Kind kind = Kind::Down;
   double time = 0;                  // game seconds at which the step starts
   std::optional<Vector2> position;  // Down/Up/Hold: where (none: the last position); Move: always

@@ -73,6 +73,15 @@ bool ScriptPlayer::Begin(const PlayStep& step, double frameTime, uint64_t frame)
     case K::Key:
       QueueKey(InputEvent::Type::KeyDown, step.key, frame);
       break;
+    case K::Background:
+    case K::Foreground:
+      // As the window's focus events do: between frames, before the frame that sees it.
+      Log::Info(Where(step) + (step.kind == K::Background ? "the app goes to the background"
+                                                          : "the app comes back to the foreground"));
+      engine_.SetApplicationFocus(step.kind == K::Foreground);
+      lastInputFrame_ = frame;
+      lastInputTime_ = frameTime;
+      return true;
   }
   started_ = true;
   startFrame_ = frame;

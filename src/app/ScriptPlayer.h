@@ -8,7 +8,9 @@
 // pointer up on the next frame, through the real event system; a key is down, then up on the
 // next frame; a hold keeps the pointer down until the first frame `duration` seconds after
 // the frame that saw it go down. A pointer down never shares a frame with an earlier pointer
-// up (the event system would read the pair as one press).
+// up (the event system would read the pair as one press). Background and foreground change the
+// engine's application focus right away, before the coming frame, as the window's own focus
+// events do.
 //
 // A click whose object is missing, has no Button, or is covered (or hidden) at its centre is
 // skipped with a logged error naming the path; the play goes on.

@@ -1,7 +1,7 @@
 #pragma once
 // A tiny scene for the scripted-play tests: a canvas with one button that counts its clicks,
 // a cover that can hide it, an object without a button, and a watcher that notes on which
-// frames the game saw the pointer and the Escape key.
+// frames the game saw the pointer and the Escape key, and when the app lost or regained focus.
 #include <string_view>
 #include <vector>
 
@@ -29,6 +29,14 @@ class PointerWatcher : public MonoBehaviour {
  public:
   std::vector<PointerFrame> downs, ups, escapes;
   int heldFrames = 0;
+  std::vector<bool> focusChanges;  // OnApplicationFocus, in order
+  int framesWithoutFocus = 0;      // Updates run while the app was in the background
+  bool focused = true;
+
+  void OnApplicationFocus(bool hasFocus) override {
+    focusChanges.push_back(hasFocus);
+    focused = hasFocus;
+  }
 
   void Update() override {
     const PointerFrame now{Time::frameCount(), Time::timeAsDouble(), Input::mousePosition()};
@@ -36,6 +44,7 @@ class PointerWatcher : public MonoBehaviour {
     if (Input::GetMouseButtonUp(0)) ups.push_back(now);
     if (Input::GetMouseButton(0)) ++heldFrames;
     if (Input::GetKeyDown(KeyCode::Escape)) escapes.push_back(now);
+    if (!focused) ++framesWithoutFocus;
   }
 };
 

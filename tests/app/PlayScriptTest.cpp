@@ -29,15 +29,19 @@ TEST(PlayScriptTest, StepsResolveToAbsoluteTimes) {
       "hold 0.8\n"
       "at 4.5 hold 0.25 10 20\n"
       "key back\n"
+      "background\n"
+      "wait 1\n"
+      "foreground\n"
       "   \t\n"
       "wait 0.5\n"
       "end 12\n");
   using K = PlayStep::Kind;
-  ASSERT_EQ(s.steps.size(), 7u);
+  ASSERT_EQ(s.steps.size(), 9u);
   const struct {
     K kind;
     double time;
-  } expected[] = {{K::Down, 0.5}, {K::Up, 1.2}, {K::Move, 1.2}, {K::Click, 2}, {K::Hold, 3.5}, {K::Hold, 4.5}, {K::Key, 4.75}};
+  } expected[] = {{K::Down, 0.5},  {K::Up, 1.2},    {K::Move, 1.2},         {K::Click, 2},          {K::Hold, 3.5},
+                  {K::Hold, 4.5}, {K::Key, 4.75}, {K::Background, 4.75}, {K::Foreground, 5.75}};
   for (std::size_t i = 0; i < s.steps.size(); ++i) {
     EXPECT_EQ(s.steps[i].kind, expected[i].kind) << i;
     EXPECT_DOUBLE_EQ(s.steps[i].time, expected[i].time) << i;
@@ -76,6 +80,8 @@ TEST(PlayScriptTest, BadLinesNameTheLineAndTheFault) {
       {"click   # nothing", "click needs an object path"},
       {"key f1", "unknown key 'f1'"},
       {"key", "key takes one key name"},
+      {"background now", "line 1: background takes nothing more"},
+      {"at 2 foreground 1 2", "foreground takes nothing more"},
       {"wait", "wait takes one duration"},
       {"wait -2", "a time must be >= 0"},
       {"end", "end takes one game time"},
@@ -126,7 +132,7 @@ TEST(PlayScriptTest, FormatThenParseGivesTheSameScript) {
 
   const PlayScript parsed = MustParse(
       "at 0.5 down 540 400\nat 1.2 up\nmove 600 420\nat 2 click Canvas/A B/C\nwait 1.5\nhold 0.8\n"
-      "key space\nwait 1\n");
+      "key space\nbackground\nwait 2\nforeground\nwait 1\n");
   for (const PlayScript& s : {awkward, parsed}) {
     const std::string text = s.Format();
     EXPECT_EQ(text.rfind("# fruitpress play script v1\n", 0), 0u);

@@ -62,6 +62,14 @@ TEST(ScriptPlayerTest, KeyIsPressedOnceAndEndStopsTheRun) {
   EXPECT_NEAR(p.h.engine().time().time, 1.0, 1e-9);
 }
 
+TEST(ScriptPlayerTest, BackgroundAndForegroundChangeTheAppFocusBeforeTheFrameThatReachesThem) {
+  PlayScene p;
+  p.Play("at 0.5 background\nat 1.5 foreground\nwait 0.1\n");
+  EXPECT_EQ(p.watcher->focusChanges, (std::vector<bool>{false, true}));
+  EXPECT_EQ(p.watcher->framesWithoutFocus, 60);  // the frames from 0.5 s up to 1.5 s
+  EXPECT_TRUE(p.h.engine().applicationFocused());
+}
+
 TEST(ScriptPlayerTest, AClickThatCannotHappenIsLoggedWithItsPathAndThePlayGoesOn) {
   const struct {
     const char* path;

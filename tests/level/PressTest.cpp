@@ -12,6 +12,8 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/sdk/MediationSdk.h"
+#include "platform/sdk/SecondNetworkSdk.h"
 #include "support/PlaySession.h"
 
 namespace fp::test {
@@ -21,6 +23,15 @@ namespace {
 // their object path and presses on the screen.
 class PressTest : public ::testing::Test {
  public:
+  PressTest() {
+    // The interstitials a level asks for would cover the screen under the finger: none fill.
+    Engine& e = h.engine();
+    for (AdSimulator* sim : {&e.System<MediationSdk>().simulator(), &e.System<SecondNetworkSdk>().simulator()}) {
+      AdNetworkBehaviour b = sim->behaviour();
+      b.interstitial.fillRate = 0;
+      sim->Configure(b);
+    }
+  }
   MainController& StartLevel(int level, uint32_t seed = 7) {
     h.prefs().SetInt("FirstTime1", 0);  // the banner's first-run flag, set by a full glass
     mc = &play.StartLevel(level, seed);

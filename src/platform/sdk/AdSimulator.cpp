@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 namespace fp {
 namespace {
@@ -47,6 +48,7 @@ bool AdSimulator::ShowFullScreen(AdFormat format, const std::string& unit, bool 
   s.view.length = behaviour_.For(format).adLength;
   s.view.backgroundRgb = format == AdFormat::Rewarded ? 0x3b2466 : format == AdFormat::AppOpen ? 0x17424a : 0x202a44;
   if (callbacks.shown) Post(0, callbacks.shown);
+  Log::Info("ads: " + network_ + " shows its " + AdFormatName(format) + " ad (" + unit + ")");
   s.callbacks = std::move(callbacks);
   showing_ = std::move(s);
   return true;
