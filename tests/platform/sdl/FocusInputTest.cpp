@@ -109,13 +109,16 @@ TEST_F(FocusInputTest, TheRingShowsAroundTheFocusUntilThePointerMoves) {
   EXPECT_LT(ringPixel().g, 40) << "no focus, no ring";
   Send(SDL_KEYDOWN, SDLK_LEFT);
   Send(SDL_KEYUP, SDLK_LEFT);
+  ASSERT_EQ(Focused(), "Left");
+  Draw();
+  EXPECT_GT(At(340 + 130, 960).r, 200) << "the ring round Left";
   Send(SDL_KEYDOWN, SDLK_RIGHT);
   Send(SDL_KEYUP, SDLK_RIGHT);
   ASSERT_EQ(Focused(), "Right");
   Draw();
   EXPECT_GT(ringPixel().r, 200);
   EXPECT_GT(ringPixel().g, 200);
-  EXPECT_LT(At(340 + 130, 960).g, 40) << "the other button has none";
+  EXPECT_LT(At(340 + 130, 960).g, 40) << "the ring left Left when the focus did";
   SDL_Event move{};
   move.type = SDL_MOUSEMOTION;
   move.motion.x = 100;
