@@ -218,6 +218,33 @@ void CheckPlay(const CLI::App& play, CommandLine& c, const Given& g) {
   if (play.count("--screenshot") > 0 && !c.screenshotAt) c.screenshotAt = 0;
 }
 
+void CheckPrefs(const Commands& commands, CommandLine& c, const Given& g) {
+  RefuseGameOptionsWith(commands.play, *commands.prefs);
+  NeedsText(*commands.prefs, "--data-dir", g.prefsDataDir, "a folder name");
+  c.dataDir = g.prefsDataDir;
+  c.mode = CommandLine::Mode::PrefsList;
+  if (!commands.prefsSet->parsed()) return;
+  if (commands.prefsSet->count("VALUE") == 0) Refuse("expected KEY VALUE");
+  c.mode = CommandLine::Mode::PrefsSet;
+  int n = 0;
+  const char* end = c.prefsValue.data() + c.prefsValue.size();
+  if (!c.prefsText && std::from_chars(c.prefsValue.data(), end, n).ptr != end) {
+    Refuse("value '" + c.prefsValue + "' is not an integer (add --text to store text)");
+  }
+}
+
+void CheckSimulate(const Commands& commands, CommandLine& c, const Given& g) {
+  const CLI::App& sim = *commands.simulate;
+  RefuseGameOptionsWith(commands.play, sim);
+  c.mode = CommandLine::Mode::Simulate;
+  if (sim.count("--levels") == 0) Refuse("--levels N is required");
+  c.simulate.levels = WholeNumber<long>("--levels", g.levels, 1, " >= 1");
+  if (sim.count("--skill") > 0) c.simulate.skill = Chance("--skill", g.skill);
+  if (sim.count("--seed") > 0) c.simulate.seed = WholeNumber<unsigned>("--seed", g.simulateSeed, 0, kSeedRange);
+  NeedsText(sim, "--data-dir", g.simulateDataDir, "a folder name");
+  c.simulate.dataDir = g.simulateDataDir;
+}
+
 // CLI11's complaint in the game's words, naming the option or the word at fault.
 std::string Explain(const CLI::ParseError& e, const CLI::App& where) {
   const std::string what = e.what();
@@ -247,51 +274,24 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   CommandLine c;
   Given g;
   Commands commands(c, g);
-  const CLI::App& play = commands.play;
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes the words last first
   try {
-    try {
-      commands.play.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
-      c.mode = Mode::Help;
-      c.text = play.help();
-      return c;
-    } catch (const CLI::CallForVersion& e) {
-      c.mode = Mode::Version;
-      c.text = std::string(e.what()) + "\n";
-      return c;
-    }
+    commands.play.parse(reversed);
     if (commands.prefs->parsed()) {
-      RefuseGameOptionsWith(play, *commands.prefs);
-      c.mode = Mode::PrefsList;
-      NeedsText(*commands.prefs, "--data-dir", g.prefsDataDir, "a folder name");
-      c.dataDir = g.prefsDataDir;
-      if (commands.prefsSet->parsed()) {
-        if (commands.prefsSet->count("VALUE") == 0) Refuse("expected KEY VALUE");
-        c.mode = Mode::PrefsSet;
-        int n = 0;
-        const char* end = c.prefsValue.data() + c.prefsValue.size();
-        if (!c.prefsText && std::from_chars(c.prefsValue.data(), end, n).ptr != end) {
-          Refuse("value '" + c.prefsValue + "' is not an integer (add --text to store text)");
-        }
-      }
-      return c;
+      CheckPrefs(commands, c, g);
+    } else if (commands.simulate->parsed()) {
+      CheckSimulate(commands, c, g);
+    } else {
+      CheckPlay(commands.play, c, g);
     }
-    if (commands.simulate->parsed()) {
-      const CLI::App& sim = *commands.simulate;
-      RefuseGameOptionsWith(play, sim);
-      c.mode = Mode::Simulate;
-      if (sim.count("--levels") == 0) Refuse("--levels N is required");
-      c.simulate.levels = WholeNumber<long>("--levels", g.levels, 1, " >= 1");
-      if (sim.count("--skill") > 0) c.simulate.skill = Chance("--skill", g.skill);
-      if (sim.count("--seed") > 0) {
-        c.simulate.seed = WholeNumber<unsigned>("--seed", g.simulateSeed, 0, kSeedRange);
-      }
-      NeedsText(sim, "--data-dir", g.simulateDataDir, "a folder name");
-      c.simulate.dataDir = g.simulateDataDir;
-      return c;
-    }
-    CheckPlay(play, c, g);
+    return c;
+  } catch (const CLI::CallForHelp&) {
+    c.mode = Mode::Help;
+    c.text = commands.play.help();  // the help of the command it follows
+    return c;
+  } catch (const CLI::CallForVersion& e) {
+    c.mode = Mode::Version;
+    c.text = std::string(e.what()) + "\n";
     return c;
   } catch (const CLI::ParseError& e) {
     const CLI::App* where = &commands.Chosen();
