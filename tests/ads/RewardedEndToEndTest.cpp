@@ -1,7 +1,8 @@
 // End to end on the game itself: the built-in player plays level 1 to the reward screen, then
 // a finger presses the double-coins button, a simulated rewarded video plays to its end and
 // pays twice the level's tally. The four analytics files the real sinks write in the data
-// folder then hold the routing, request, show, revenue and reward reports in order.
+// folder then hold the button's click report and the routing, request, show, revenue and
+// reward reports in order.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -79,6 +80,7 @@ TEST(RewardedEndToEndTest, TheDoubleCoinsButtonPaysTwiceTheTallyAndTheAnalyticsF
   const std::size_t reportsBefore = ReadLines(data / "analytics" / FileAnalytics::kEventReportFile).size();
   const std::size_t designBefore = ReadLines(data / "analytics" / FileAnalytics::kDesignFile).size();
   const std::size_t revenueBefore = ReadLines(data / "analytics" / FileAnalytics::kRevenueFile).size();
+  const std::size_t engineBefore = ReadLines(data / "analytics" / FileAnalytics::kEngineFile).size();
 
   ASSERT_TRUE(h.Click(lc->RewardBtn->Path()));
   ASSERT_TRUE(h.StepUntil([&] { return h.prefs().GetInt("CoinBar") != before; }, 60 * 10));
@@ -147,11 +149,16 @@ TEST(RewardedEndToEndTest, TheDoubleCoinsButtonPaysTwiceTheTallyAndTheAnalyticsF
   EXPECT_LE(requestTime, paid);
   EXPECT_LE(paid, rewardTime);
 
-  // The engine's file: the retention report of this first launch, nearly 0 days.
+  // The engine's file: the retention report of this first launch, nearly 0 days, and the
+  // button's own click report before the request.
   const std::vector<JsonValue> engine = ReadLines(data / "analytics" / FileAnalytics::kEngineFile);
   ASSERT_FALSE(engine.empty());
   EXPECT_EQ(TextOf(engine.front().Member("name")), "Self Retention");
   EXPECT_LT(std::stod(TextOf(engine.front().Member("params").Member("AssignAdIds"))), 0.01);
+  ASSERT_EQ(engine.size(), engineBefore + 1);
+  EXPECT_EQ(TextOf(engine.back().Member("name")), "RewardedAd");
+  EXPECT_EQ(TextOf(engine.back().Member("params").Member("JuiceMaking")), "DoubleCoins");
+  EXPECT_LE(TextOf(engine.back().Member("time")), requestTime);
 }
 
 }  // namespace
