@@ -43,6 +43,7 @@ void DestroyableRewardedAdCaller_Tq::CallRewardedVideo() {
       return;
     }
     WatchRewardedVideoAd_Tq::callBackObject = &gameObject();
+    rewarded_ = false;
     if (showPopup) {
       if (GameObject* popup = confirmationPopup.get()) {
         popup->SetActive(true);
@@ -56,6 +57,7 @@ void DestroyableRewardedAdCaller_Tq::CallRewardedVideo() {
 void DestroyableRewardedAdCaller_Tq::VideoWatches() {
   AdGuard::Run("DestroyableRewardedAdCaller_Tq.VideoWatches", [&] {
     Log::Info("Rewarded Ad Showed Give Reward");
+    rewarded_ = true;
     const std::string& key = gameObject().name;
     switch (rewardedVideoType) {
       case RewardedVideoType::TempUnlock:
@@ -83,8 +85,10 @@ void DestroyableRewardedAdCaller_Tq::VideoWatches() {
 }
 
 void DestroyableRewardedAdCaller_Tq::RewardedVideoFailed() {
-  AdGuard::Run("DestroyableRewardedAdCaller_Tq.RewardedVideoFailed",
-               [&] { AdRouting::Toast(AdRouting::kVideoFailedToast); });
+  AdGuard::Run("DestroyableRewardedAdCaller_Tq.RewardedVideoFailed", [&] {
+    if (rewarded_) return;  // the watched video closing
+    AdRouting::Toast(AdRouting::kVideoFailedToast);
+  });
 }
 
 void DestroyableRewardedAdCaller_Tq::ShowCount(int v) {

@@ -6,7 +6,8 @@
 //   VideoCountUnlock  unLockOnVideoCount videos open it for good (key = videos watched,
 //                     shown as "watched/needed" in textToShowCount)
 // Its button calls CallRewardedVideo(); the result arrives as "VideoWatches" or
-// "RewardedVideoFailed" (toast "Rewarded Video Ad Failed").
+// "RewardedVideoFailed" (toast "Rewarded Video Ad Failed"). The second network also sends
+// "RewardedVideoFailed" when a watched video closes; that one is no failure and shows nothing.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
@@ -37,6 +38,7 @@ class DestroyableRewardedAdCaller_Tq : public MonoBehaviour {
   std::string TypeName() const override { return "DestroyableRewardedAdCaller_Tq"; }
 
  private:
+  bool rewarded_ = false;  // the video of the current request granted its reward
   void ShowCount(int v);
   void Open();
 };

@@ -158,27 +158,27 @@ GameObject& ItemLocksBuilder::Popup(SceneKit& kit, Transform& ui, DestroyableRew
   dim.color = {0.1f, 0.05f, 0.2f, 0.7f};
   RewardedVideoConfirmationPopup_Tq& confirm = popup.gameObject().AddComponent<RewardedVideoConfirmationPopup_Tq>();
 
-  RectTransform& card = kit.Ui("Card", &popup.transform(), {800, 860}, {0, 60});
+  RectTransform& card = kit.Ui("Card", &popup.transform(), {800, 1000}, {0, 40});
   card.gameObject().AddComponent<Image>().sprite = Sprite::Named("ui/panel");
-  FlowSceneParts::Label(kit, "Title", &card.transform(), "Unlock Glass", {700, 110}, {0, 358}, 72).color = {1, 1, 1, 1};
-  RectTransform& item = kit.Ui("Item", &card.transform(), {240, 240}, {0, 140});
+  FlowSceneParts::Label(kit, "Title", &card.transform(), "Unlock Glass", {700, 110}, {0, 428}, 72).color = {1, 1, 1, 1};
+  RectTransform& item = kit.Ui("Item", &card.transform(), {240, 240}, {0, 200});
   item.gameObject().AddComponent<Image>().sprite = Sprite::Named("ui/button/round");
   kit.Ui("Icon", &item.transform(), {180, 180}, {0, 0}).gameObject().AddComponent<Image>().sprite =
       Sprite::Named("glass/4/icon");
   kit.Ui("Video", &item.transform(), {96, 96}, {96, -90}).gameObject().AddComponent<Image>().sprite =
       Sprite::Named("ui/video");
   Text& hint = FlowSceneParts::Label(kit, "Hint", &card.transform(), "Watch a short video\nto keep this glass.",
-                                     {700, 150}, {0, -70}, 46);
+                                     {700, 150}, {0, -20}, 46);
   hint.outline = false;
   hint.color = {0.18f, 0.23f, 0.42f, 1};
   Ref<RewardedVideoConfirmationPopup_Tq> confirmRef(confirm);
-  Button& watch = FlowSceneParts::CaptionButton(kit, "WatchBtn", &card.transform(), "ui/button/green", "Watch", {0, -230});
+  Button& watch = FlowSceneParts::CaptionButton(kit, "WatchBtn", &card.transform(), "ui/button/green", "Watch", {0, -200});
   watch.onClick.AddListener([confirmRef] {
     if (RewardedVideoConfirmationPopup_Tq* c = confirmRef.get()) c->ShowRewardedAd();
   });
   Ref<GameObject> self(popup.gameObject());
   Button& no = FlowSceneParts::CaptionButton(kit, "NoThanksBtn", &card.transform(), "ui/button/blue", "No Thanks",
-                                             {0, -390});
+                                             {0, -360});
   no.onClick.AddListener([self] {
     if (GameObject* p = self.get()) p->SetActive(false);
   });

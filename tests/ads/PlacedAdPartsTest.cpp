@@ -28,6 +28,11 @@ constexpr const char* kFilling = R"({
                 "rewarded": {"fillRate": 1, "loadLatency": 0, "adLength": 2}},
   "secondNetwork": {"initLatency": 0, "appOpen": {"fillRate": 0},
                     "interstitial": {"fillRate": 1, "loadLatency": 0, "adLength": 2}}})";
+// Videos only from the second network, which also reports a failure when a watched one closes.
+constexpr const char* kSecondNetworkVideos = R"({
+  "mediation": {"initLatency": 0, "rewarded": {"fillRate": 0}},
+  "secondNetwork": {"initLatency": 0, "appOpen": {"fillRate": 0},
+                    "rewarded": {"fillRate": 1, "loadLatency": 0, "adLength": 2}}})";
 constexpr const char* kNoVideos = R"({
   "mediation": {"initLatency": 0, "rewarded": {"fillRate": 0}},
   "secondNetwork": {"initLatency": 0, "appOpen": {"fillRate": 0}, "rewarded": {"fillRate": 0}}})";
@@ -69,6 +74,20 @@ class PlacedAdPartsTest : public ::testing::Test {
                 h.engine().System<SecondNetworkSdk>().simulator().fullScreenShowing())
         << "no ad on screen";
     h.StepSeconds(3);
+  }
+
+  void PressCountLockOnce(const char* ads, const char* countAfter, bool failureToast) {
+    Start(ads);
+    const std::string path = std::string(kGlasses) + "5/GlassVideoCountLock5";
+    EXPECT_EQ(h.Get<Text>(path + "/Count/Text")->text, "0/3");
+    ASSERT_TRUE(h.Get<Button>(path)->Click());
+    h.StepSeconds(4);
+    const std::vector<std::string>& toasts = h.engine().System<Device>().toast().history();
+    // (the second network's own failed load of the next video may toast it once more)
+    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "Rewarded Video Ad Failed") > 0, failureToast)
+        << ::testing::PrintToString(toasts);
+    EXPECT_EQ(h.Get<Text>(path + "/Count/Text")->text, countAfter);
+    EXPECT_FALSE(Item(path).enabled());
   }
 
   PlaySession play;
@@ -121,17 +140,13 @@ TEST_F(PlacedAdPartsTest, EachLockOnTheBarsOpensByItsRuleAndKeepsItAcrossALoad) 
   EXPECT_TRUE(Item(std::string(kDecorations) + "3/DecoAdTempLock3").enabled());
 }
 
-TEST_F(PlacedAdPartsTest, ACountLockShowsItsVideosAndAFailedVideoToasts) {
-  Start(kNoVideos);
-  const std::string path = std::string(kGlasses) + "5/GlassVideoCountLock5";
-  EXPECT_EQ(h.Get<Text>(path + "/Count/Text")->text, "0/3");
-  ASSERT_TRUE(h.Get<Button>(path)->Click());
-  h.StepSeconds(0.5);
-  const std::vector<std::string>& toasts = h.engine().System<Device>().toast().history();
-  EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Rewarded Video Ad Failed"), toasts.end())
-      << ::testing::PrintToString(toasts);
-  EXPECT_EQ(h.Get<Text>(path + "/Count/Text")->text, "0/3");
-  EXPECT_FALSE(Item(path).enabled());
+// One press on the three-video lock; only a video that was not watched toasts its failure.
+TEST_F(PlacedAdPartsTest, AnUnwatchedVideoToastsItsFailureAndKeepsTheCount) {
+  PressCountLockOnce(kNoVideos, "0/3", true);
+}
+
+TEST_F(PlacedAdPartsTest, AWatchedSecondNetworkVideoCountsWithoutAFailureToast) {
+  PressCountLockOnce(kSecondNetworkVideos, "1/3", false);
 }
 
 TEST_F(PlacedAdPartsTest, TheMenusPanelsAndButtonsReportTheirDesignEventsAndTheVideoButtonItsReason) {
