@@ -163,6 +163,8 @@ TEST_F(PlacedAdPartsTest, TheMenusPanelsAndButtonsReportTheirDesignEventsAndTheV
   };
   Start(kFilling);
   ASSERT_TRUE(h.StepUntil([&] { return h.Find("Canvas/MainMenu/BtnPanel")->activeInHierarchy(); }, 600));
+  EXPECT_GE(count("UI: JuiceMaking: Main Scene: Opens"), 1);  // the scene's canvas
+  EXPECT_GE(count("UI: JuiceMaking: MainMenu: Opens"), 1);
   h.analytics().records.clear();
   // The settings panel opened twice: its close button reports each click twice the second time.
   for (int opening = 1; opening <= 2; ++opening) {
