@@ -351,8 +351,13 @@ void Backend::Render() {
                        static_cast<int>(std::ceil(top + p.area.h * sy)) + 2 - y0});
   }
   const bool first = framesDrawn_ == 0;
-  const bool changed = scene_->DrawChanges(engine_, frame_, frameWidth_, frameHeight_, !rendered_ || adsPrint != shownAds_, adAreas);
+  const double now = engine_.time().realtimeSinceStartup;
+  const bool holdDrift = window_ && options_.driftFramesPerSecond > 0 && drawnAt_ >= 0 &&
+                         now - drawnAt_ < 1.0 / options_.driftFramesPerSecond - 1e-9;
+  const bool changed =
+      scene_->DrawChanges(engine_, frame_, frameWidth_, frameHeight_, !rendered_ || adsPrint != shownAds_, adAreas, holdDrift);
   if (changed) {
+    drawnAt_ = now;
     ads_->Draw(engine_, frame_, frameWidth_, frameHeight_);
     rendered_ = true;
     shownAds_ = adsPrint;
@@ -386,20 +391,21 @@ void Backend::WaitForNextFrame() {
     SDL_WaitEventTimeout(nullptr, 100);
     return;
   }
+  const double now = NowSeconds();
   if (frameSeconds_ <= 0 && presented_) {  // the renderer waited for the display itself
-    nextFrameAt_ = -1;
+    nextFrameAt_ = now;
     return;
   }
   const double period = frameSeconds_ > 0 ? frameSeconds_ : refreshSeconds_;
-  const double now = NowSeconds();
   nextFrameAt_ += period;
   if (nextFrameAt_ < now - period || nextFrameAt_ > now + period) nextFrameAt_ = now;  // fell behind, or started
-  if (nextFrameAt_ <= now) return;
-  const int ms = static_cast<int>((nextFrameAt_ - now) * 1000.0);
-  if (presented_) {
-    SDL_Delay(static_cast<Uint32>(ms));
-  } else {
-    SDL_WaitEventTimeout(nullptr, ms);  // nothing moved: a press is handled at once
+  for (double t = now; t < nextFrameAt_; t = NowSeconds()) {
+    const int ms = std::max(1, static_cast<int>(std::ceil((nextFrameAt_ - t) * 1000.0)));
+    if (presented_) {
+      SDL_Delay(static_cast<Uint32>(ms));
+    } else if (SDL_WaitEventTimeout(nullptr, ms) == 1) {
+      return;  // nothing moved, and an event came: it is handled at once
+    }
   }
 }
 

@@ -79,6 +79,9 @@ struct BackendOptions {
   std::string audioDriver;  // forces an SDL audio driver (empty: SDL's choice)
   // After a window resize, art keeps its old raster until the size held this long (seconds).
   double resizeSettleSeconds = 0.3;
+  // A window draws frames whose only change is a drift (slow idle loops, see SceneRenderer)
+  // at most this often (per second of real time); every other change is drawn on its frame.
+  double driftFramesPerSecond = 6;
 };
 
 class Backend {
@@ -170,6 +173,7 @@ class Backend {
   uint64_t framesDrawn_ = 0;
   uint64_t framesUnchanged_ = 0;
   uint64_t shownAds_ = 0;    // the ad placeholders drawn last, as a hash
+  double drawnAt_ = -1;      // the engine's real time of the last frame drawn
   bool presented_ = false;   // the last Render showed a frame
   bool exposed_ = false;     // the window needs the last frame shown again
   double refreshSeconds_ = 1.0 / 60;  // the display's refresh period

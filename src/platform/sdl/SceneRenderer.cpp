@@ -259,8 +259,34 @@ std::vector<SDL_Rect> SceneRenderer::Changed() const {
   return areas;
 }
 
+// A drift: the same quads in the same order as the previous frame and the frame shown, each
+// corner moved by under 2 reference pixels since the previous frame and under 16 since the
+// frame shown, each tint by at most 1/255 and 4/255 (slow idle loops: a bobbing logo, a
+// breathing character).
+bool SceneRenderer::Drifted() const {
+  if (previous_.size() != notes_.size() || shown_.size() != notes_.size()) return false;
+  const float step = 2 * pixelsPerRef_, drift = 16 * pixelsPerRef_;
+  constexpr float kTintStep = 1.0f / 255.0f + 1e-6f, kTintDrift = 4.0f / 255.0f + 1e-6f;
+  auto near = [](const Note& a, const Note& b, float pixels, float tint) {
+    if (a.hash == b.hash) return true;
+    if (!a.quad || !b.quad || a.shape != b.shape) return false;
+    const Rect& r = b.local;
+    for (const Vector2 p : {Vector2{r.x, r.y}, Vector2{r.x + r.width, r.y}, Vector2{r.x, r.y + r.height},
+                            Vector2{r.x + r.width, r.y + r.height}}) {
+      const Vector2 d = a.m.Apply(p) - b.m.Apply(p);
+      if (std::fabs(d.x) >= pixels || std::fabs(d.y) >= pixels) return false;
+    }
+    return std::fabs(a.color.r - b.color.r) <= tint && std::fabs(a.color.g - b.color.g) <= tint &&
+           std::fabs(a.color.b - b.color.b) <= tint && std::fabs(a.color.a - b.color.a) <= tint;
+  };
+  for (std::size_t i = 0; i < notes_.size(); ++i) {
+    if (!near(previous_[i], notes_[i], step, kTintStep) || !near(shown_[i], notes_[i], drift, kTintDrift)) return false;
+  }
+  return true;
+}
+
 bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, int height, bool everything,
-                                const std::vector<SDL_Rect>& alsoRedraw) {
+                                const std::vector<SDL_Rect>& alsoRedraw, bool holdDrift) {
   Begin(engine, frame, width, height);
   Collect();
   NoteFocusRing(engine);
@@ -269,12 +295,18 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
   // address of an old one: draw everything then.
   const bool all = everything || !shownValid_ || frame != shownFrame_ || width != shownWidth_ || height != shownHeight_ ||
                    rasterScale_ != shownScale_ || textures_.uploadCount() != shownUploads_;
+  heldDrift_ = false;
   std::vector<SDL_Rect> areas;
   if (all) {
     areas.push_back(whole);
   } else {
     areas = Changed();
-    if (areas.empty()) return false;
+    const bool hold = areas.empty() || (holdDrift && Drifted());
+    if (hold) {
+      heldDrift_ = !areas.empty();
+      previous_.swap(notes_);
+      return false;
+    }
     for (const SDL_Rect& r : alsoRedraw) AddArea(areas, r);
     // A mask group composites its whole box over what is under it: that must be drawn anew.
     for (SDL_Rect& area : areas) {
@@ -322,7 +354,8 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
   textures_.PurgeExpired();
   stats_.drawCalls = painter_.drawCalls() - callsBefore;
   areas_ = std::move(areas);
-  shown_.swap(notes_);
+  shown_ = notes_;
+  previous_.swap(notes_);
   shownValid_ = true;
   shownFrame_ = frame;
   shownWidth_ = width;
@@ -352,7 +385,11 @@ void SceneRenderer::OpenNote() {
 }
 
 void SceneRenderer::CloseNote(const Rect& bounds) {
-  if (--nested_ == 0) notes_.push_back({hash_, bounds});
+  if (--nested_ > 0) return;
+  Note n;
+  n.hash = hash_;
+  n.bounds = bounds;
+  notes_.push_back(n);
 }
 
 template <class T>
@@ -386,11 +423,20 @@ void SceneRenderer::Quad(const TextureView& tex, const Affine2D& m, const Rect& 
   Mix(tex.texture);
   Mix(tex.width);
   Mix(tex.height);
-  Mix(m);
   Mix(local);
   Mix(region);
+  const uint64_t shape = hash_;
+  Mix(m);
   Mix(color);
   CloseNote(bounds);
+  if (nested_ == 0) {
+    Note& n = notes_.back();
+    n.shape = shape;
+    n.quad = true;
+    n.m = m;
+    n.local = local;
+    n.color = color;
+  }
 }
 
 void SceneRenderer::Fan(const TextureView& tex, const Affine2D& m, const Rect& local, const std::vector<Vector2>& points,

@@ -60,9 +60,14 @@ class SceneRenderer {
   void Draw(Engine& engine, SDL_Texture* frame, int width, int height);
   // Draws only the areas that changed since the last frame drawn onto `frame` (everything
   // when `everything`); `alsoRedraw` are areas drawn again too whenever anything is. False
-  // when nothing changed: nothing is drawn and the frame keeps its pixels.
+  // when nothing changed: nothing is drawn and the frame keeps its pixels. With `holdDrift`,
+  // a frame whose only change is a drift (the same quads, none moved by 2 reference pixels
+  // since the previous frame nor by 16 since the frame shown, tints within 1/255 and 4/255) is
+  // not drawn either.
   bool DrawChanges(Engine& engine, SDL_Texture* frame, int width, int height, bool everything,
-                   const std::vector<SDL_Rect>& alsoRedraw = {});
+                   const std::vector<SDL_Rect>& alsoRedraw = {}, bool holdDrift = false);
+  // Whether the last DrawChanges that drew nothing held back a drift (not an unchanged frame).
+  bool heldDrift() const { return heldDrift_; }
   // The areas the last DrawChanges drew (the whole frame for a full draw).
   const std::vector<SDL_Rect>& lastAreas() const { return areas_; }
   // The scale art is rasterized at (output pixels per reference pixel); 0 (the default)
@@ -73,9 +78,16 @@ class SceneRenderer {
  private:
   // What one drawn thing looks like (hash) and where it lands (output pixels).
   struct Note {
-    uint64_t hash;
+    uint64_t hash = 0;
     Rect bounds;
+    // A quad's look without its placement and tint, which follow: a drift changes only those.
+    uint64_t shape = 0;
+    bool quad = false;
+    Affine2D m;
+    Rect local;
+    Color color;
   };
+  bool Drifted() const;
   void Begin(Engine& engine, SDL_Texture* frame, int width, int height);
   void Collect();
   std::vector<SDL_Rect> Changed() const;
@@ -119,6 +131,8 @@ class SceneRenderer {
   int nested_ = 0;            // inside a note (a mask group, a label)
   uint64_t hash_ = 0;
   std::vector<Note> notes_, shown_;  // this frame's; those of the frame drawn last
+  std::vector<Note> previous_;       // those of the previous frame, drawn or held
+  bool heldDrift_ = false;
   std::vector<SDL_Rect> groupBoxes_;  // this frame's mask groups
   std::vector<SDL_Rect> areas_;
   const SDL_Rect* clip_ = nullptr;    // the area being drawn again

@@ -208,6 +208,36 @@ TEST_F(DummyWindowTest, ResizingLetterboxesAndKeepsTheArtRasterUntilTheSizeSettl
   EXPECT_EQ(frame->height, 800);
 }
 
+TEST_F(DummyWindowTest, ASlowDriftIsDrawnAFewTimesASecondAndAnyOtherChangeOnItsFrame) {
+  GameObject* logo = nullptr;
+  h.Register("Idle", [&](Scene& s) {
+    logo = &s.CreateObject("Logo");
+    logo->AddComponent<SpriteRenderer>().sprite = SolidSprite({1, 1, 1, 1}, 2);
+  });
+  ASSERT_TRUE(h.Load("Idle"));
+  h.Step();
+  b->Render();
+  const uint64_t before = b->framesDrawn();
+  for (int i = 0; i < 60; ++i) {  // a second of a bob well under half a pixel a frame
+    logo->transform().localPosition.y += 0.002f;
+    h.Step();
+    b->Render();
+  }
+  EXPECT_GE(b->framesDrawn() - before, 5u);
+  EXPECT_LE(b->framesDrawn() - before, 7u) << "about six frames a second";
+
+  const auto moved = [&](const char* what, const std::function<void()>& change) {
+    const uint64_t n = b->framesDrawn();
+    change();
+    h.Step();
+    b->Render();
+    EXPECT_EQ(b->framesDrawn(), n + 1) << what << " is drawn on its frame";
+  };
+  moved("a jump", [&] { logo->transform().localPosition.x += 0.5f; });
+  moved("a tint", [&] { logo->GetComponent<SpriteRenderer>()->color = {1, 0, 0, 1}; });
+  moved("a hide", [&] { logo->SetActive(false); });
+}
+
 TEST_F(DummyWindowTest, MouseEventsReachTheEngineInLogicalPixels) {
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
