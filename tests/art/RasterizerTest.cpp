@@ -83,6 +83,23 @@ TEST(Rasterizer, ShapesCutByTheRegionKeepTheirInside) {
   EXPECT_NEAR(Sum(Coverage({Rect(-8, 2, 4, 4)}, 10, 10, FillRule::NonZero)), 0.f, 1e-4f);
 }
 
+TEST(Rasterizer, RingsKeepTheirAreaAndTheirEmptyInsideIsNotHandedOn) {
+  // Outer radius 60, inner 40, both wound the same way: even-odd leaves the inside empty, 80
+  // pixels across, which no span reaches.
+  const float pi = std::numbers::pi_v<float>;
+  Rasterizer r;
+  r.Reset({0, 0, 140, 140});
+  r.AddPolylines({Circle(70.f, 70.f, 60.f, 2048), Circle(70.f, 70.f, 40.f, 2048)});
+  float area = 0.f;
+  bool centreReached = false;
+  r.Sweep(FillRule::EvenOdd, [&](int y, int x0, int x1, const float* cov) {
+    for (int x = x0; x < x1; ++x) area += cov[x - x0];
+    centreReached = centreReached || (y == 70 && x0 <= 70 && 70 < x1);
+  });
+  EXPECT_NEAR(area, pi * (60.f * 60.f - 40.f * 40.f), 2.f);
+  EXPECT_FALSE(centreReached);
+}
+
 TEST(Rasterizer, WideRegionsSweepInBandsWithTheSameCoverage) {
   // A 64-wide region sweeps in one band, a 4000-wide one in bands of a few rows; a shape inside
   // both, with long edges crossing many bands, gets the very same coverage in each.

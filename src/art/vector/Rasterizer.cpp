@@ -33,6 +33,8 @@ namespace {
 // A band of the accumulation buffer holds about this many cells (256 KB): most items fit in
 // one band, a full-screen shape sweeps in a few dozen.
 constexpr int kBandCells = 1 << 16;
+// Zero-coverage runs at least this long are left out of the spans handed on.
+constexpr int kSkipRun = 32;
 }  // namespace
 
 void Rasterizer::Reset(const IRect& region) {
@@ -203,9 +205,11 @@ void Rasterizer::Sweep(FillRule rule, const SpanFn& span) {
       if (hi < lo) continue;
       float* acc = acc_.data() + static_cast<size_t>(r) * static_cast<size_t>(stride_);
       // Cells no edge touched leave the running sum and so the coverage as they were (adding
-      // zero changes at most the sign of a zero sum, which the coverage ignores).
+      // zero changes at most the sign of a zero sum, which the coverage ignores). A long run at
+      // zero coverage between edges (the inside of a ring, the gap between two shapes) is left
+      // out: the row goes on as two spans.
       float sum = 0.f, c = 0.f;
-      int end = std::min(hi + 1, w);
+      int from = lo, zeroFrom = -1;
       for (int x = lo; x <= hi; ++x) {
         const float v = acc[x];
         if (v != 0.f) {
@@ -218,17 +222,26 @@ void Rasterizer::Sweep(FillRule rule, const SpanFn& span) {
             const float t = a - 2.f * std::floor(a * 0.5f);
             c = t > 1.f ? 2.f - t : t;
           }
+          if (c != 0.f) {
+            if (zeroFrom >= 0 && x - zeroFrom >= kSkipRun) {
+              const int e = std::min(zeroFrom, w);
+              if (e > from) span(region_.y0 + y, region_.x0 + from, region_.x0 + e, row_.data() + from);
+              from = x;
+            }
+            zeroFrom = -1;
+          } else if (zeroFrom < 0) {
+            zeroFrom = x;
+          }
         }
         if (x < w) row_[static_cast<size_t>(x)] = c;
       }
       // A shape cut by the region's right side keeps its winding up to the edge.
-      const float tail = row_[static_cast<size_t>(std::max(lo, std::min(hi, w - 1)))];
-      if (hi < w && tail > 1e-4f && hi >= lo) {
-        for (int x = hi + 1; x < w; ++x) row_[static_cast<size_t>(x)] = tail;
+      int end = std::min(hi + 1, w);
+      if (hi < w && c > 1e-4f) {
+        for (int x = hi + 1; x < w; ++x) row_[static_cast<size_t>(x)] = c;
         end = w;
       }
-      const int start = std::min(lo, w);
-      if (end > start) span(region_.y0 + y, region_.x0 + start, region_.x0 + end, row_.data() + start);
+      if (end > from) span(region_.y0 + y, region_.x0 + from, region_.x0 + end, row_.data() + from);
     }
   }
   edges_.clear();
