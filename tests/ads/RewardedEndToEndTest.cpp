@@ -44,9 +44,9 @@ std::string TextOf(const JsonValue& v) { return v.Text() ? *v.Text() : std::stri
 
 TEST(RewardedEndToEndTest, TheDoubleCoinsButtonPaysTwiceTheTallyAndTheAnalyticsFilesTellItInOrder) {
   TempDir data;
+  FileAnalytics files(data / "analytics");  // outlives the game, which reports as it shuts down
   PlaySession play;
   Harness& h = play.h;
-  FileAnalytics files(data / "analytics");
   h.engine().System<Analytics>().Install(files.Sinks());
   h.engine().System<Device>().SetPingStarter([](const std::string& ip, double) {
     auto p = PingOperation::Scripted(ip);
