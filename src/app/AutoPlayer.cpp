@@ -176,6 +176,8 @@ bool AutoPlayer::Choose(const std::vector<GameObject*>& items, int ordered, cons
   for (std::size_t i = 0; i < items.size(); ++i) {
     GameObject* go = items[i];
     if (!go || !go->activeInHierarchy()) continue;
+    // An item behind a lock (coins, a video or an ad) is passed over, even the ordered one.
+    if (const auto* b = go->GetComponent<Button>(); !b || !b->IsInteractable()) continue;
     if (static_cast<int>(i) == ordered) {
       right = go;
     } else {

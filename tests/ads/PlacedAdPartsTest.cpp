@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
+#include "level/MainController.h"
 #include "platform/device/Device.h"
 #include "platform/sdk/AdSdkConfig.h"
 #include "platform/sdk/MediationSdk.h"
@@ -37,10 +39,16 @@ constexpr const char* kNoVideos = R"({
   "mediation": {"initLatency": 0, "rewarded": {"fillRate": 0}},
   "secondNetwork": {"initLatency": 0, "appOpen": {"fillRate": 0}, "rewarded": {"fillRate": 0}}})";
 
+// No interstitials: none comes up in the middle of a level.
+constexpr const char* kNoInterstitials = R"({
+  "mediation": {"initLatency": 0, "interstitial": {"fillRate": 0}},
+  "secondNetwork": {"initLatency": 0, "appOpen": {"fillRate": 0}, "interstitial": {"fillRate": 0}}})";
+
 class PlacedAdPartsTest : public ::testing::Test {
  protected:
-  // The game with every glass and decoration bought and both networks up as `ads` says.
-  void Start(const char* ads) {
+  // The game with `glasses` glasses and `decorations` decorations bought (every one unless
+  // told) and both networks up as `ads` says.
+  void Start(const char* ads, int glasses = 8, int decorations = 8) {
     h.engine().System<Device>().SetPingStarter([](const std::string& ip, double) {
       auto p = PingOperation::Scripted(ip);
       p->Answer(30);
@@ -52,8 +60,8 @@ class PlacedAdPartsTest : public ::testing::Test {
     h.engine().System<MediationSdk>().simulator().Configure(config.mediation);
     h.engine().System<SecondNetworkSdk>().simulator().Configure(config.secondNetwork);
     play.Boot();
-    h.prefs().SetInt("GlassPref", 8);
-    h.prefs().SetInt("DecoItemPref", 8);
+    h.prefs().SetInt("GlassPref", glasses);
+    h.prefs().SetInt("DecoItemPref", decorations);
     play.Reload();
     h.StepSeconds(3);  // the networks start and load
   }
@@ -147,6 +155,23 @@ TEST_F(PlacedAdPartsTest, AnUnwatchedVideoToastsItsFailureAndKeepsTheCount) {
 
 TEST_F(PlacedAdPartsTest, AWatchedSecondNetworkVideoCountsWithoutAFailureToast) {
   PressCountLockOnce(kSecondNetworkVideos, "1/3", false);
+}
+
+TEST_F(PlacedAdPartsTest, TheBuiltInPlayerPassesOverALockedItemItWasOrdered) {
+  Start(kNoInterstitials, 4, 5);  // every item on screen in its row, glass 3 and decorations 3 and 4 locked
+  h.prefs().SetInt("LevelNum", 3);  // random orders from here on
+  play.Reload();
+  AutoPlayer player{h.engine()};
+  bool lockedOrder = false;
+  for (long frame = 0; frame < 60L * 300 && h.prefs().GetInt("LevelNum") < 7; ++frame) {
+    if (const MainController* mc = MainController::_Instance.get()) {
+      lockedOrder = lockedOrder || mc->GlassNum == 3 || mc->DecoNum == 3 || mc->DecoNum == 4;
+    }
+    player.BeforeFrame();
+    h.Step();
+  }
+  EXPECT_TRUE(lockedOrder) << "no level ordered a locked item";
+  EXPECT_GE(h.prefs().GetInt("LevelNum"), 7);
 }
 
 TEST_F(PlacedAdPartsTest, TheMenusPanelsAndButtonsReportTheirDesignEventsAndTheVideoButtonItsReason) {
