@@ -23,7 +23,7 @@ constexpr const char* kPlayUsage =
     "                  [--screenshot FILE --at SECONDS] [--quiet]\n"
     "                  [--script FILE] [--record FILE] [--autoplay] [--autoplay-skill P]\n"
     "                  [--remote-settings FILE] [--remote-settings-url URL] [--promo-url URL]\n"
-    "                  [--ads-config FILE] [--ad-test-panel]\n"
+    "                  [--ads-config FILE] [--ad-test-panel] [--ping-target IPV4]\n"
     "       fruitpress simulate --levels N [--skill P] [--seed S] [--data-dir D]\n"
     "       fruitpress prefs [--data-dir DIR]                     print every stored key=value\n"
     "       fruitpress prefs [--data-dir DIR] set KEY VALUE [--text]\n"
@@ -89,6 +89,21 @@ void NeedsWebAddress(const CLI::App& app, const char* flag, const std::string& v
   }
 }
 
+// Four decimal parts from 0 to 255 without leading zeros, as inet_pton takes it ("1.1.1.1");
+// no host names.
+bool IsDottedQuad(const std::string& text) {
+  const char* at = text.data();
+  const char* end = at + text.size();
+  for (int part = 0; part < 4; ++part) {
+    if (part > 0 && (at == end || *at++ != '.')) return false;
+    unsigned value = 0;
+    auto [p, ec] = std::from_chars(at, end, value);
+    if (ec != std::errc() || p == at || p - at > 3 || value > 255 || (p - at > 1 && *at == '0')) return false;
+    at = p;
+  }
+  return at == end;
+}
+
 // The options as given, before the game's own rules check their values.
 struct Given {
   std::string frames, seed, at, autoplaySkill;
@@ -133,6 +148,8 @@ struct Commands {
     play.add_option("--promo-url", c.promoUrl, "fetch the cross-promotion catalogue from URL")->type_name("URL");
     play.add_option("--ads-config", c.adsConfigFile, "how the simulated ad networks behave")->type_name("FILE");
     play.add_flag("--ad-test-panel", c.adTestPanel, "add the developers' ad test panel");
+    play.add_option("--ping-target", c.pingTarget, "the IPv4 address the ads' connectivity probe pings")
+        ->type_name("IPV4");
 
     prefs = play.add_subcommand("prefs", "list the stored preferences, or set one (for testers and support)");
     prefs->group("Commands");
@@ -213,6 +230,9 @@ void CheckPlay(const CLI::App& play, CommandLine& c, const Given& g) {
   NeedsWebAddress(play, "--remote-settings-url", c.remoteSettingsUrl);
   NeedsWebAddress(play, "--promo-url", c.promoUrl);
   NeedsText(play, "--ads-config", c.adsConfigFile, "a file name");
+  if (play.count("--ping-target") > 0 && !IsDottedQuad(c.pingTarget)) {
+    Refuse("--ping-target needs an IPv4 address such as 1.1.1.1");
+  }
   if (c.autoplay && play.count("--script") > 0) Refuse("--autoplay and --script both drive the input; pick one");
   if (play.count("--at") > 0 && play.count("--screenshot") == 0) Refuse("--at needs --screenshot FILE");
   if (play.count("--screenshot") > 0 && !c.screenshotAt) c.screenshotAt = 0;

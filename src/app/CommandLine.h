@@ -5,7 +5,7 @@
 //              [--screenshot FILE --at SECONDS] [--quiet]
 //              [--script FILE] [--record FILE] [--autoplay] [--autoplay-skill P]
 //              [--remote-settings FILE] [--remote-settings-url URL] [--promo-url URL]
-//              [--ads-config FILE] [--ad-test-panel]
+//              [--ads-config FILE] [--ad-test-panel] [--ping-target IPV4]
 //   fruitpress simulate --levels N [--skill P] [--seed S] [--data-dir D]   (SimulateCommand.h)
 //   fruitpress prefs [--data-dir DIR]                       print every stored key=value
 //   fruitpress prefs [--data-dir DIR] set KEY VALUE [--text]
@@ -45,6 +45,7 @@ struct CommandLine {
   bool adTestPanel = false;          // the developers' ad test panel
   std::string adsConfigFile;         // how the simulated ad SDKs behave (fill, latency, errors, revenue)
   std::string promoUrl;              // fetch the cross-promotion catalogue from this address
+  std::string pingTarget;            // the address the ads' connectivity probe pings (empty: the default)
   std::string prefsKey, prefsValue;  // prefs set KEY VALUE
   bool prefsText = false;            // prefs set ... --text
   SimulateCommand::Options simulate; // simulate (its --data-dir goes there, not in dataDir)

@@ -57,6 +57,7 @@ Game::Game(CommandLine cmd, std::filesystem::path dataDir)
   Device& device = engine_->System<Device>();
   device.SetUrlOpener(std::make_unique<SpawnUrlOpener>());
   device.persistentDataPath = dataDir_;
+  if (!cmd_.pingTarget.empty()) device.pingTarget = cmd_.pingTarget;
   auto& remote = engine_->System<RemoteSettings>();
   if (cmd_.remoteSettingsFile.empty()) {
     remote.LoadLocalOrCache(dataDir_, ShippedRemoteSettings());

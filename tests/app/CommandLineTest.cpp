@@ -26,7 +26,7 @@ std::string Fields(const CommandLine& c) {
     << "\nscriptFile " << c.scriptFile << "\nrecordFile " << c.recordFile << "\nautoplay " << c.autoplay
     << "\nautoplaySkill " << c.autoplaySkill << "\nremoteSettingsFile " << c.remoteSettingsFile
     << "\nremoteSettingsUrl " << c.remoteSettingsUrl << "\nadTestPanel " << c.adTestPanel << "\nadsConfigFile "
-    << c.adsConfigFile << "\npromoUrl " << c.promoUrl << "\nprefsKey " << c.prefsKey << "\nprefsValue "
+    << c.adsConfigFile << "\npromoUrl " << c.promoUrl << "\npingTarget " << c.pingTarget << "\nprefsKey " << c.prefsKey << "\nprefsValue "
     << c.prefsValue << "\nprefsText " << c.prefsText << "\nsimulate " << c.simulate.levels << " "
     << c.simulate.skill << " " << c.simulate.seed << " " << c.simulate.dataDir << "\n";
   return o.str();
@@ -96,6 +96,8 @@ TEST(CommandLineTest, EveryOptionAndCommandParsesAsDocumented) {
          c.promoUrl = "http://127.0.0.1:8080/apps.json";
          c.adsConfigFile = "ads.json";
        }},
+      {{"--ping-target", "192.168.0.1"}, [](CommandLine& c) { c.pingTarget = "192.168.0.1"; }},
+      {{"--ping-target", "0.0.0.0"}, [](CommandLine& c) { c.pingTarget = "0.0.0.0"; }},
       // A repeated option keeps its last value; a repeated switch stays on.
       {{"--frames", "1", "--frames", "2", "--quiet", "--quiet"},
        [](CommandLine& c) {
@@ -179,6 +181,14 @@ TEST(CommandLineTest, BadCommandLinesEndWithStatusTwoAndSayWhy) {
       {{"--remote-settings-url", "ftp://x/s.json"}, "--remote-settings-url needs an http:// or https://", "usage"},
       {{"--promo-url", "file:///etc/passwd"}, "--promo-url needs an http:// or https://", "usage"},
       {{"--script", "a.txt", "--autoplay"}, "--autoplay and --script both drive the input; pick one", "usage"},
+      {{"--ping-target", "example.org"}, "--ping-target needs an IPv4 address", "usage"},
+      {{"--ping-target", "1.2.3"}, "--ping-target needs an IPv4 address", "usage"},
+      {{"--ping-target", "1.2.3.256"}, "--ping-target needs an IPv4 address", "usage"},
+      {{"--ping-target", "1.2.3.4."}, "--ping-target needs an IPv4 address", "usage"},
+      {{"--ping-target", "1..3.4"}, "--ping-target needs an IPv4 address", "usage"},
+      {{"--ping-target", "1.2.3.0004"}, "--ping-target needs an IPv4 address", "usage"},
+      {{"--ping-target", "1.2.3.04"}, "--ping-target needs an IPv4 address", "usage"},
+      {{"--ping-target", ""}, "--ping-target needs an IPv4 address", "usage"},
       {{"--autoplay-skill", "1.5"}, "--autoplay-skill needs a chance from 0 to 1", "usage"},
       {{"--autoplay-skill", "nan"}, "--autoplay-skill needs a chance from 0 to 1", "usage"},
       {{"--headless", "prefs"}, "fruitpress prefs: --headless is not an option of prefs", "usage: fruitpress prefs"},

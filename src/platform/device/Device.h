@@ -49,9 +49,10 @@ class Device : public EngineSystem {
 
   std::string applicationIdentifier = "com.fruitpress.juicemaker";
   std::filesystem::path persistentDataPath = ".";
-  std::string memInfoPath = "/proc/meminfo";
-  // The address the ad framework's connectivity probe pings (any public IPv4 host that answers).
-  std::string pingTarget = "1.1.1.1";  // where memory() reads the figures (tests point it elsewhere)
+  std::string memInfoPath = "/proc/meminfo";  // where memory() reads the figures (tests point it elsewhere)
+  // The address the ad framework's connectivity probe pings (any public IPv4 host that answers;
+  // the command line's --ping-target sets it).
+  std::string pingTarget = "1.1.1.1";
 
   void AfterInput(Engine& engine) override;  // polls open pings, shows the toast on screen
 
