@@ -12,7 +12,7 @@ constexpr int kNoPointer = -1;
 
 void InputState::BeginFrame() {
   down_ = up_ = false;
-  captured_ = false;
+  captured_ = keysCaptured_ = false;
   downIsKeyPress_ = false;
   pointerActivity_ = false;
   keysDown_ = keysUp_ = 0;
@@ -74,9 +74,9 @@ void InputState::BeginFrame() {
   queue_.clear();
 }
 
-bool InputState::keyDown(KeyCode k) const { return keysDown_ & Bit(k); }
-bool InputState::keyHeld(KeyCode k) const { return keysHeld_ & Bit(k); }
-bool InputState::keyUp(KeyCode k) const { return keysUp_ & Bit(k); }
+bool InputState::keyDown(KeyCode k) const { return !keysCaptured_ && (keysDown_ & Bit(k)); }
+bool InputState::keyHeld(KeyCode k) const { return !keysCaptured_ && (keysHeld_ & Bit(k)); }
+bool InputState::keyUp(KeyCode k) const { return !keysCaptured_ && (keysUp_ & Bit(k)); }
 
 // Only the primary pointer (button 0) exists on a phone; other buttons read as not pressed.
 bool Input::GetMouseButtonDown(int button) { return button == 0 && Engine::Current().input().down(); }

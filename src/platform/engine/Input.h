@@ -52,6 +52,9 @@ class InputState {
   // UI see none of it. Read the flags first; BeginFrame releases the capture.
   void CaptureFrame() { captured_ = true; }
   bool captured() const { return captured_; }
+  // The overlay takes this frame's keys as well (its close and back keys): from now on the
+  // game reads every key as up. Read them first; BeginFrame releases them.
+  void CaptureKeys() { keysCaptured_ = true; }
   // Whether this frame's press is the one made by holding Space (no button takes it).
   bool downIsKeyPress() const { return down_ && downIsKeyPress_; }
   // Whether a mouse or a finger went down, moved or came up this frame.
@@ -72,6 +75,7 @@ class InputState {
   int primary_ = -1;          // id of the primary pointer while it is down
   bool down_ = false, held_ = false, up_ = false;
   bool captured_ = false;
+  bool keysCaptured_ = false;
   bool downIsKeyPress_ = false;
   bool pointerActivity_ = false;
   Vector2 position_;

@@ -24,10 +24,13 @@ struct AdPlaceholder {
   AdRect closeButton;   // empty for banners
   double length = 0;    // seconds the ad runs
   double elapsed = 0;
+  double closeAfter = 0;  // seconds the ad runs before its close button shows
   bool rewardEarned = false;
   uint32_t backgroundRgb = 0x202a44;
 
   bool fullScreen() const { return format != AdFormat::Banner; }
+  // Whether the close button is on screen (offered) now.
+  bool closeOffered() const { return fullScreen() && elapsed >= closeAfter; }
   double SecondsLeft() const { return elapsed >= length ? 0 : length - elapsed; }
 };
 

@@ -41,6 +41,7 @@ void ReadFormat(const JsonValue& net, const char* key, AdFormatBehaviour& f, std
   ReadNumber(obj, "revenue", 0, 1000, f.revenue, origin, where);
   ReadNumber(obj, "adLength", 0, 3600, f.adLength, origin, where);
   ReadNumber(obj, "showFailRate", 0, 1, f.showFailRate, origin, where);
+  ReadNumber(obj, "closeDelay", 0, 3600, f.closeDelay, origin, where);
   if (obj.Has("errorCodes")) {
     const JsonValue& codes = obj.Member("errorCodes");
     std::vector<int> read;

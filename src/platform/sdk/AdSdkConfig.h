@@ -7,14 +7,15 @@
 //     "mediation":     { "initLatency": 0.5,
 //                        "interstitial": { "fillRate": 0.9, "loadLatency": 1.0, "errorCodes": [204],
 //                                          "failingUnits": ["unit-x"], "revenue": 0.01,
-//                                          "adLength": 5, "showFailRate": 0 },
+//                                          "adLength": 5, "showFailRate": 0, "closeDelay": 0 },
 //                        "rewarded": {...}, "banner": {...} },
 //     "secondNetwork": { "initLatency": 0.5, "banner": {...}, "interstitial": {...},
 //                        "rewarded": {...}, "appOpen": {...} }
 //   }
 //
 // fillRate and showFailRate are chances from 0 to 1; loadLatency and adLength are seconds of
-// real time; revenue is US dollars per impression; a unit identifier in failingUnits never
+// real time; closeDelay is how long a full-screen ad runs before its close button shows (0: at
+// once); revenue is US dollars per impression; a unit identifier in failingUnits never
 // loads. A failed load reports one of errorCodes, drawn at random.
 #include <filesystem>
 #include <string>
@@ -34,6 +35,7 @@ struct AdFormatBehaviour {
   double revenue = 0.01;
   double adLength = 5;
   double showFailRate = 0;
+  double closeDelay = 0;
 
   bool Fails(std::string_view unit) const;
 };

@@ -46,6 +46,7 @@ bool AdSimulator::ShowFullScreen(AdFormat format, const std::string& unit, bool 
   s.view.closeButton = {static_cast<float>(screenWidth) - kCloseSize - kCloseMargin,
                         static_cast<float>(screenHeight) - kCloseSize - kCloseMargin, kCloseSize, kCloseSize};
   s.view.length = behaviour_.For(format).adLength;
+  s.view.closeAfter = behaviour_.For(format).closeDelay;
   s.view.backgroundRgb = format == AdFormat::Rewarded ? 0x3b2466 : format == AdFormat::AppOpen ? 0x17424a : 0x202a44;
   if (callbacks.shown) Post(0, callbacks.shown);
   Log::Info("ads: " + network_ + " shows its " + AdFormatName(format) + " ad (" + unit + ")");
@@ -62,7 +63,7 @@ void AdSimulator::Close() {
 }
 
 bool AdSimulator::PressClose() {
-  if (!showing_) return false;
+  if (!showing_ || !showing_->view.closeOffered()) return false;
   Close();
   return true;
 }
@@ -117,7 +118,7 @@ void AdSimulator::Frame(Engine& engine) {
   if (showing_) {
     InputState& in = engine.input();
     if (in.up()) {
-      if (showing_->view.closeButton.Contains(in.position())) Close();
+      if (showing_->view.closeOffered() && showing_->view.closeButton.Contains(in.position())) Close();
       else PressAd();
     }
     in.CaptureFrame();

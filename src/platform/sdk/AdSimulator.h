@@ -7,8 +7,9 @@
 //
 // A full-screen ad runs for its length. A rewarded one grants at the end of its countdown;
 // closing it earlier grants nothing. With autoClose (headless play, tests) an ad closes itself
-// once it has run; otherwise the player presses its close button. A press on the ad's body
-// is a click. While a full-screen ad is up the game sees no pointer input.
+// once it has run; otherwise the player presses its close button, which shows at once or after
+// the format's closeDelay (before that, a press there is one on the body). A press on the
+// ad's body is a click. While a full-screen ad is up the game sees no pointer input.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -59,7 +60,8 @@ class AdSimulator {
   void RemoveBanner(int id);
   bool BannerVisible(int id) const;
 
-  // The close button of the full-screen ad, as a script or test presses it; false if none.
+  // The close button of the full-screen ad, as a script, test or the keyboard presses it; false
+  // if none is on screen (no ad, or its close button has not shown yet).
   bool PressClose();
   // A press on the ad itself (a click); false if none.
   bool PressAd();

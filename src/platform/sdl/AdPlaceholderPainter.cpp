@@ -110,11 +110,17 @@ void AdPlaceholderPainter::DrawFullScreen(const AdPlaceholder& ad) {
   if (ad.format == AdFormat::Rewarded && !ad.rewardEarned) {
     Label(std::to_string(secondsLeft).c_str(), cx, midY + 640 * sy_, 200, kWhite);
   }
-  // The close button.
+  // The close button, or until it shows, the seconds it still takes.
   const Box close = ToFrame(ad.closeButton.x, ad.closeButton.y, ad.closeButton.w, ad.closeButton.h);
-  Fill(close, 0xf4f4f4);
-  Frame(close, 4 * sy_, kInk);
-  Label("X", close.x + close.w / 2, close.y + close.h / 2, 72, kInk);
+  if (ad.closeOffered()) {
+    Fill(close, 0xf4f4f4);
+    Frame(close, 4 * sy_, kInk);
+    Label("X", close.x + close.w / 2, close.y + close.h / 2, 72, kInk);
+  } else {
+    Fill(close, 0x000000, 110);
+    const int wait = std::max(1, static_cast<int>(std::ceil(ad.closeAfter - ad.elapsed)));
+    Label(std::to_string(wait).c_str(), close.x + close.w / 2, close.y + close.h / 2, 56, 0xd8dde6);
+  }
 }
 
 void AdPlaceholderPainter::Draw(Engine& engine, SDL_Texture* frame, int width, int height) {
@@ -135,9 +141,12 @@ void AdPlaceholderPainter::Draw(Engine& engine, SDL_Texture* frame, int width, i
   for (const AdPlaceholder& p : all) {
     if (!p.fullScreen()) DrawBanner(p);
   }
+  bool fullScreen = false;
   for (const AdPlaceholder& p : all) {
     if (p.fullScreen()) DrawFullScreen(p);
+    fullScreen = fullScreen || p.fullScreen();
   }
+  if (fullScreen) focusRing_.DrawOnOverlay(engine, width, height);
 }
 
 }  // namespace fp::sdl

@@ -1,8 +1,11 @@
 #pragma once
 // AdPlaceholderPainter: draws what the simulated ad SDKs have on screen over the finished game
 // frame: banner strips and the full-screen test ads with their close button, countdown and
-// labels. The game never draws these; they are clearly test ads, never part of the game.
+// labels, and the keyboard focus ring on a focused close button. The game never draws these;
+// they are clearly test ads, never part of the game.
 #include <SDL_render.h>
+
+#include "platform/sdl/FocusRingPainter.h"
 
 namespace fp {
 class Engine;
@@ -15,7 +18,8 @@ class TextCache;
 
 class AdPlaceholderPainter {
  public:
-  AdPlaceholderPainter(SDL_Renderer* renderer, TextCache& texts) : renderer_(renderer), texts_(texts) {}
+  AdPlaceholderPainter(SDL_Renderer* renderer, TextCache& texts)
+      : renderer_(renderer), texts_(texts), focusRing_(renderer) {}
   // Draws onto `frame` (the logical screen at width x height pixels).
   void Draw(Engine& engine, SDL_Texture* frame, int width, int height);
 
@@ -32,6 +36,7 @@ class AdPlaceholderPainter {
 
   SDL_Renderer* renderer_;
   TextCache& texts_;
+  FocusRingPainter focusRing_;
   float sx_ = 1, sy_ = 1, logicalHeight_ = 1920;
 };
 

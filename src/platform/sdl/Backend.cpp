@@ -45,6 +45,29 @@ std::vector<AdPlaceholder> AdsOnScreen(Engine& engine) {
   return all;
 }
 
+// What the ads put over the UI, for the keyboard focus: banner strips cover the buttons under
+// them; a full-screen ad takes the focus for its close button.
+FocusOverlay AdOverlay(Engine& engine) {
+  FocusOverlay overlay;
+  auto add = [&overlay](AdSimulator& sim) {
+    for (const AdPlaceholder& p : sim.OnScreen()) {
+      const Rect area{p.area.x, p.area.y, p.area.w, p.area.h};
+      if (!p.fullScreen()) {
+        overlay.covers.push_back(area);
+        continue;
+      }
+      overlay.fullScreen = true;
+      if (p.closeOffered()) {
+        overlay.close = Rect{p.closeButton.x, p.closeButton.y, p.closeButton.w, p.closeButton.h};
+        overlay.pressClose = [&sim] { sim.PressClose(); };
+      }
+    }
+  };
+  if (MediationSdk* m = engine.FindSystem<MediationSdk>()) add(m->simulator());
+  if (SecondNetworkSdk* n = engine.FindSystem<SecondNetworkSdk>()) add(n->simulator());
+  return overlay;
+}
+
 uint64_t Fingerprint(const std::vector<AdPlaceholder>& ads) {
   std::string bytes;
   auto put = [&bytes](const auto& v) { bytes.append(reinterpret_cast<const char*>(&v), sizeof v); };
@@ -57,6 +80,7 @@ uint64_t Fingerprint(const std::vector<AdPlaceholder>& ads) {
     put(p.testAd);
     put(p.area);
     put(p.closeButton);
+    put(p.closeAfter);
     put(p.length);
     put(p.elapsed);
     put(p.rewardEarned);
@@ -262,10 +286,11 @@ void Backend::SetFocus(bool focused) {
 }
 
 void Backend::StartNavigation(bool windowed) {
-  engine_.System<FocusNavigator>();
+  engine_.System<FocusNavigator>().SetOverlayQuery([this] { return AdOverlay(engine_); });
   input_->SetFocusQuery([this] {
     const FocusNavigator* nav = engine_.FindSystem<FocusNavigator>();
-    return nav && nav->focused();
+    // Over a full-screen ad, A is never the press (a tap on the ad): it presses the focused close.
+    return nav && (nav->hasFocus() || nav->overlayShown());
   });
   std::string why;
   if (windowed && !input_->StartGamepads(&why)) Log::Warning("no game controllers (" + why + "): keyboard, mouse and touch only");

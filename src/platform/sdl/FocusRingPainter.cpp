@@ -55,13 +55,22 @@ void FocusRingPainter::Band(const Rect& box, float radius, float inset, float ou
 
 void FocusRingPainter::Draw(Engine& engine, int width, int height) {
   const FocusNavigator* nav = engine.FindSystem<FocusNavigator>();
-  const std::optional<Rect> focus = nav ? nav->focusRect() : std::nullopt;
-  if (!focus) return;
+  if (!nav || nav->closeFocused()) return;
+  if (const std::optional<Rect> focus = nav->focusRect()) Ring(engine, *focus, width, height);
+}
+
+void FocusRingPainter::DrawOnOverlay(Engine& engine, int width, int height) {
+  const FocusNavigator* nav = engine.FindSystem<FocusNavigator>();
+  if (!nav || !nav->closeFocused()) return;
+  if (const std::optional<Rect> focus = nav->focusRect()) Ring(engine, *focus, width, height);
+}
+
+void FocusRingPainter::Ring(Engine& engine, const Rect& focus, int width, int height) {
   const EngineConfig& cfg = engine.config();
   const float sx = static_cast<float>(width) / static_cast<float>(std::max(1, cfg.screenWidth));
   const float sy = static_cast<float>(height) / static_cast<float>(std::max(1, cfg.screenHeight));
   const float lh = static_cast<float>(cfg.screenHeight);
-  const Rect box{focus->x * sx, (lh - focus->y - focus->height) * sy, focus->width * sx, focus->height * sy};
+  const Rect box{focus.x * sx, (lh - focus.y - focus.height) * sy, focus.width * sx, focus.height * sy};
   const float px = sy;  // frame pixels per reference pixel
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const float gap = kGap * px, band = kWidth * px, edge = std::max(1.0f, kEdge * px), radius = kRadius * px;

@@ -46,7 +46,8 @@ class InputMapper {
   // Starts SDL's game-controller interface: controllers plugged in now and later arrive as
   // device-added events and are opened then. False (with the reason) if it cannot start.
   bool StartGamepads(std::string* error);
-  // Asked when a controller's A goes down: whether a button has the focus.
+  // Asked when a controller's A goes down: whether A clicks (Return: a button or an ad's close has
+  // the focus, or a full-screen ad is up) rather than holds the screen (Space).
   void SetFocusQuery(std::function<bool()> query) { focusQuery_ = std::move(query); }
   int gamepadCount() const { return static_cast<int>(pads_.size()); }
 

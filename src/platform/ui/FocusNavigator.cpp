@@ -26,11 +26,14 @@ void CollectButtons(GameObject& go, std::vector<Button*>& out) {
   }
 }
 
-bool Reachable(Button& b, const EventSystem& events) {
+bool Inside(const Rect& r, Vector2 p) { return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height; }
+
+bool Reachable(Button& b, const EventSystem& events, const std::vector<Rect>& covers) {
   const Vector2 c = FocusNavigator::ScreenRect(b).center();
   if (c.x < 0 || c.y < 0 || c.x > static_cast<float>(Screen::width()) || c.y > static_cast<float>(Screen::height())) {
     return false;
   }
+  if (std::any_of(covers.begin(), covers.end(), [c](const Rect& r) { return Inside(r, c); })) return false;
   return events.ButtonAt(c) == &b;
 }
 
@@ -94,6 +97,7 @@ FocusNavigator::FocusNavigator(Engine&) {}
 Button* FocusNavigator::focused() const { return focused_.get(); }
 
 std::optional<Rect> FocusNavigator::focusRect() const {
+  if (closeFocused_) return closeRect_;
   if (Button* b = focused_.get()) return ScreenRect(*b);
   return std::nullopt;
 }
@@ -102,6 +106,7 @@ void FocusNavigator::SetFocus(Button* button) { focused_ = button; }
 
 void FocusNavigator::ClearFocus() {
   focused_.reset();
+  closeFocused_ = false;
   repeatKey_ = KeyCode::Escape;
 }
 
@@ -125,11 +130,11 @@ Rect FocusNavigator::ScreenRect(const Button& button) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-std::vector<Button*> FocusNavigator::Candidates() {
+std::vector<Button*> FocusNavigator::Candidates(const std::vector<Rect>& covers) {
   const EventSystem& events = EventSystem::current();
   std::vector<Button*> found;
   for (Canvas* canvas : EventSystem::CanvasesInDrawOrder()) CollectButtons(canvas->gameObject(), found);
-  std::erase_if(found, [&](Button* b) { return !Reachable(*b, events); });
+  std::erase_if(found, [&](Button* b) { return !Reachable(*b, events, covers); });
   return found;
 }
 
@@ -157,17 +162,41 @@ Button* FocusNavigator::Next(Button* from, KeyCode key, const std::vector<Button
   return next ? next : from;  // at the edge the focus stays
 }
 
-void FocusNavigator::Move(KeyCode key) {
-  Button* next = Next(focused_.get(), key, Candidates());
+void FocusNavigator::Move(KeyCode key, const std::vector<Rect>& covers) {
+  Button* next = Next(focused_.get(), key, Candidates(covers));
   focused_ = next;
 }
 
+void FocusNavigator::OverlayInput(InputState& in, const FocusOverlay& overlay) {
+  focused_.reset();
+  repeatKey_ = KeyCode::Escape;
+  closeRect_ = overlay.close;
+  if (!overlay.close) closeFocused_ = false;
+  const bool navigated = std::any_of(std::begin(kNavigationKeys), std::end(kNavigationKeys),
+                                     [&in](KeyCode k) { return in.keyDown(k); });
+  if (navigated && overlay.close) closeFocused_ = true;  // the only place the focus can go
+  const bool press = (closeFocused_ && in.keyDown(KeyCode::Return)) || in.keyDown(KeyCode::Escape);
+  in.CaptureKeys();  // nothing under the overlay hears this frame's keys
+  if (press && overlay.close && overlay.pressClose) {
+    closeFocused_ = false;
+    overlay.pressClose();
+  }
+}
+
 void FocusNavigator::AfterInput(Engine& engine) {
-  const InputState& in = engine.input();
+  InputState& in = engine.input();
   if (in.pointerActivity()) ClearFocus();
-  if (in.captured()) return;  // a full-screen overlay has the input
+  const FocusOverlay overlay = overlayQuery_ ? overlayQuery_() : FocusOverlay{};
+  overlayShown_ = overlay.fullScreen;
+  if (overlay.fullScreen) {
+    OverlayInput(in, overlay);
+    return;
+  }
+  closeFocused_ = false;
+  if (in.captured()) return;  // another overlay has the input
   // Checked every frame, so only the cheap part: the button is still there to press.
-  if (Button* b = focused_.get(); b && !(b->IsInteractable() && Reachable(*b, EventSystem::current()))) {
+  if (Button* b = focused_.get();
+      b && !(b->IsInteractable() && Reachable(*b, EventSystem::current(), overlay.covers))) {
     focused_.reset();
   }
 
@@ -189,7 +218,7 @@ void FocusNavigator::AfterInput(Engine& engine) {
       if (repeatAt_ < t) repeatAt_ = t + kRepeatInterval;  // after a long frame, not a burst
     }
   }
-  if (step) Move(*step);
+  if (step) Move(*step, overlay.covers);
 
   if (in.keyDown(KeyCode::Return)) {
     if (Button* b = focused_.get()) b->Click();

@@ -11,9 +11,19 @@
 // canvas of a few buttons over the scene (a side badge) shares it. When the focused button
 // stops being one (its panel closed, the scene changed) the focus drops to none.
 //
+// What lies over the UI (the test ads, which the UI cannot see) comes from an overlay query
+// the backend installs. While a full-screen overlay is up, no button has the focus: the
+// navigation keys focus only its close button, once it is offered; Return presses the focused
+// close and Escape (the back key) presses it while offered, whether focused or not. The game
+// then reads no key that frame. A button whose centre lies under a strip over the UI (a
+// banner) is no candidate; one partly under it, centre showing, still is.
+//
 //   FocusNavigator& nav = engine.System<FocusNavigator>();
 //   nav.focused()      the focused button, or null
-//   nav.focusRect()    its rectangle in screen pixels (origin bottom-left), for the focus ring
+//   nav.focusRect()    the rectangle of the focused button or overlay close in screen pixels
+//                      (origin bottom-left), for the focus ring
+//   nav.SetOverlayQuery([] { FocusOverlay o; ...; return o; });
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,6 +35,14 @@
 namespace fp {
 
 class Button;
+
+// What lies over the UI on screen this frame.
+struct FocusOverlay {
+  bool fullScreen = false;                 // covers the whole screen and takes the input
+  std::optional<Rect> close;               // its close button (screen pixels), once offered
+  std::function<void()> pressClose;        // presses that close button
+  std::vector<Rect> covers;                // strips over the UI (banners), screen pixels
+};
 
 class FocusNavigator : public EngineSystem {
  public:
@@ -39,21 +57,32 @@ class FocusNavigator : public EngineSystem {
   void SceneUnloading(Engine&) override;
 
   Button* focused() const;
+  // Whether the focus is on a full-screen overlay's close button.
+  bool closeFocused() const { return closeFocused_; }
+  bool hasFocus() const { return closeFocused_ || focused(); }
+  // Whether a full-screen overlay had the input this frame.
+  bool overlayShown() const { return overlayShown_; }
   std::optional<Rect> focusRect() const;
+  void SetOverlayQuery(std::function<FocusOverlay()> query) { overlayQuery_ = std::move(query); }
   void SetFocus(Button* button);
   void ClearFocus();
 
-  // The buttons focus can go to now, canvases in drawing order, each in hierarchy order.
-  static std::vector<Button*> Candidates();
+  // The buttons focus can go to now, canvases in drawing order, each in hierarchy order; none
+  // whose centre lies in one of `covers`.
+  static std::vector<Button*> Candidates(const std::vector<Rect>& covers = {});
   // A button's rectangle in screen pixels (the bounds of its corners).
   static Rect ScreenRect(const Button& button);
   // Where a navigation key takes the focus from `from` (null: none yet) among `candidates`.
   static Button* Next(Button* from, KeyCode key, const std::vector<Button*>& candidates);
 
  private:
-  void Move(KeyCode key);
+  void Move(KeyCode key, const std::vector<Rect>& covers);
+  void OverlayInput(InputState& in, const FocusOverlay& overlay);
 
   Ref<Button> focused_;
+  std::function<FocusOverlay()> overlayQuery_;
+  bool closeFocused_ = false, overlayShown_ = false;
+  std::optional<Rect> closeRect_;
   KeyCode repeatKey_ = KeyCode::Escape;  // the held navigation key, or Escape for none
   double repeatAt_ = 0;                  // unscaled time of its next repeat
 };

@@ -19,7 +19,7 @@ TEST(AdSdkConfigTest, ReadsEveryFieldAndKeepsDefaultsForWhatIsMissingOrWrong) {
   LogCapture log;
   ASSERT_TRUE(AdSdkConfig::Parse(R"({
     "mediation": {"initLatency": 2, "interstitial": {"fillRate": 0.25, "loadLatency": 3, "errorCodes": [204, -1009],
-                  "failingUnits": ["a", "b"], "revenue": 0.5, "adLength": 7, "showFailRate": 0.1}},
+                  "failingUnits": ["a", "b"], "revenue": 0.5, "adLength": 7, "showFailRate": 0.1, "closeDelay": 3}},
     "secondNetwork": {"rewarded": {"fillRate": 2, "adLength": "long", "errorCodes": [1, "x"]}, "appOpen": 3}
   })", "t", c, error)) << error;
   const AdFormatBehaviour& i = c.mediation.interstitial;
@@ -32,6 +32,7 @@ TEST(AdSdkConfigTest, ReadsEveryFieldAndKeepsDefaultsForWhatIsMissingOrWrong) {
   EXPECT_DOUBLE_EQ(i.revenue, 0.5);
   EXPECT_DOUBLE_EQ(i.adLength, 7);
   EXPECT_DOUBLE_EQ(i.showFailRate, 0.1);
+  EXPECT_DOUBLE_EQ(i.closeDelay, 3);
   // Out of range, wrong types: each logged, each keeps its default.
   const AdNetworkBehaviour defaults;
   EXPECT_DOUBLE_EQ(c.secondNetwork.rewarded.fillRate, defaults.rewarded.fillRate);
