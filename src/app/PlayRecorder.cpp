@@ -8,7 +8,7 @@
 
 namespace fp {
 
-PlayRecorder::PlayRecorder(Engine& engine) : engine_(engine) {
+PlayRecorder::PlayRecorder(Engine& engine) : engine_(engine), focused_(engine.applicationFocused()) {
   engine_.input().onQueue = [this](const InputEvent& e) { pending_.push_back(e); };
   engine_.System<EventSystem>().onClick = [this](const std::string& path) { clicks_.push_back(path); };
 }
@@ -27,6 +27,14 @@ void PlayRecorder::AfterTick() {
   const double time = RecordedTime(engine_.time().time);
   lastTime_ = time;
   frameStart_ = script_.steps.size();
+  // The focus changed between frames, before this one ran: a replay changes it at this time.
+  if (engine_.applicationFocused() != focused_) {
+    focused_ = engine_.applicationFocused();
+    PlayStep step;
+    step.kind = focused_ ? PlayStep::Kind::Foreground : PlayStep::Kind::Background;
+    step.time = time;
+    script_.steps.push_back(std::move(step));
+  }
   for (const InputEvent& e : pending_) Add(e, time);
   pending_.clear();
   for (const std::string& path : clicks_) {
@@ -70,12 +78,25 @@ void PlayRecorder::Add(const InputEvent& e, double time) {
       step.kind = PlayStep::Kind::Up;
       step.position = e.position;
       break;
-    case T::KeyDown:
+    case T::KeyDown: {
+      HeldKey& held = keys_.at(static_cast<std::size_t>(e.key));
+      if (held.down) return;  // the key repeating
+      held = {script_.steps.size(), engine_.time().frameCount, true};
       step.kind = PlayStep::Kind::Key;
       step.key = e.key;
       break;
-    case T::KeyUp:
-      return;  // a key step releases on its own
+    }
+    case T::KeyUp: {
+      HeldKey& held = keys_.at(static_cast<std::size_t>(e.key));
+      if (!held.down) return;
+      held.down = false;
+      // A key step comes up a frame after it went down; one held longer needs its own up.
+      if (engine_.time().frameCount <= held.frame + 1) return;
+      script_.steps[held.step].kind = PlayStep::Kind::KeyDown;
+      step.kind = PlayStep::Kind::KeyUp;
+      step.key = e.key;
+      break;
+    }
   }
   script_.steps.push_back(std::move(step));
 }

@@ -1,5 +1,7 @@
 #include "app/PlayScript.h"
 
+#include <array>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -60,6 +62,7 @@ struct KeyNameEntry {
   const char* name;
   KeyCode key;
 };
+constexpr std::size_t kKeyCount = static_cast<std::size_t>(KeyCode::BackTab) + 1;
 constexpr KeyNameEntry kKeys[] = {
     {"escape", KeyCode::Escape}, {"back", KeyCode::Escape},  {"space", KeyCode::Space},
     {"return", KeyCode::Return}, {"enter", KeyCode::Return}, {"up", KeyCode::Up},
@@ -125,7 +128,7 @@ class LineReader {
     }
     const std::string_view action = words[at];
     if (at > 0 && (action == "at" || action == "wait" || action == "end")) {
-      return Fail(error, "at goes with a step: down, up, move, click, hold, key, background or foreground");
+      return Fail(error, "at goes with a step: down, up, move, click, hold, key, keydown, keyup, background or foreground");
     }
     const std::vector<std::string_view> args(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
 
@@ -150,9 +153,9 @@ class LineReader {
       step.path = std::string(Trim(body.substr(from)));
       if (step.path.empty()) return Fail(error, "click needs an object path: click Canvas/Panel/Button");
       if (downLine_) return PointerIsDown(error);
-    } else if (action == "key") {
-      step.kind = PlayStep::Kind::Key;
-      if (args.size() != 1) return Fail(error, "key takes one key name (escape, space or return)");
+    } else if (action == "key" || action == "keydown" || action == "keyup") {
+      step.kind = action == "key" ? PlayStep::Kind::Key : action == "keydown" ? PlayStep::Kind::KeyDown : PlayStep::Kind::KeyUp;
+      if (args.size() != 1) return Fail(error, std::string(action) + " takes one key name (escape, space, return, ...)");
       bool found = false;
       for (const KeyNameEntry& k : kKeys) {
         if (args[0] == k.name) {
@@ -161,12 +164,21 @@ class LineReader {
         }
       }
       if (!found) return Fail(error, "unknown key '" + std::string(args[0]) + "' (expected escape, space, return, up, down, left, right, tab or backtab)");
+      int& downLine = keyDownLine_[static_cast<std::size_t>(step.key)];
+      if (step.kind != PlayStep::Kind::KeyUp && downLine) {
+        return Fail(error, "key " + std::string(args[0]) + " is already down (since line " + std::to_string(downLine) + ")");
+      }
+      if (step.kind == PlayStep::Kind::KeyUp && !downLine) {
+        return Fail(error, "keyup " + std::string(args[0]) + " while the key is not down");
+      }
+      if (step.kind == PlayStep::Kind::KeyDown) downLine = line_;
+      if (step.kind == PlayStep::Kind::KeyUp) downLine = 0;
     } else if (action == "background" || action == "foreground") {
       step.kind = action == "background" ? PlayStep::Kind::Background : PlayStep::Kind::Foreground;
       if (!args.empty()) return Fail(error, std::string(action) + " takes nothing more");
     } else {
       return Fail(error, "unknown step '" + std::string(action) +
-                             "' (expected at, down, up, move, click, hold, key, background, foreground, wait or end)");
+                             "' (expected at, down, up, move, click, hold, key, keydown, keyup, background, foreground, wait or end)");
     }
     if (!WithinADay(step.endTime(), error)) return false;
     cursor_ = step.endTime();
@@ -224,6 +236,7 @@ class LineReader {
   double cursor_ = 0;         // where a step without `at` starts: the previous step's end plus waits
   double waitSinceStep_ = 0;  // waits after the last step (the final wait, at the end)
   int downLine_ = 0;          // line of the `down` that holds the pointer, 0 while it is up
+  std::array<int, kKeyCount> keyDownLine_{};  // per key: line of its `keydown`, 0 while it is up
   int endLine_ = 0;
 };
 
@@ -308,6 +321,8 @@ std::string PlayScript::Format() const {
       case PlayStep::Kind::Hold: out << "hold " << FormatNumber(s.duration); break;
       case PlayStep::Kind::Click: out << "click " << s.path; break;
       case PlayStep::Kind::Key: out << "key " << KeyName(s.key); break;
+      case PlayStep::Kind::KeyDown: out << "keydown " << KeyName(s.key); break;
+      case PlayStep::Kind::KeyUp: out << "keyup " << KeyName(s.key); break;
       case PlayStep::Kind::Background: out << "background"; break;
       case PlayStep::Kind::Foreground: out << "foreground"; break;
     }

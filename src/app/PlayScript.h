@@ -8,7 +8,9 @@
 //   at 2 click Canvas/Menu/Play  press and release over that button (two frames)
 //   wait 1.5                     the next step comes 1.5 s after the one before
 //   hold 0.8                     pointer down at its last position, up 0.8 s later
-//   key escape                   key down, and up a frame later (escape, space, return)
+//   key escape                   key down, and up a frame later (escape, space, return, ...)
+//   keydown space                a key goes down and stays down (holding space holds the screen)
+//   keyup space                  and comes up
 //   background                   the app loses the foreground (as the window loses focus)
 //   foreground                   and gets it back
 //   end 12                       stop the run at this game time (optional, last line)
@@ -30,13 +32,13 @@
 namespace fp {
 
 struct PlayStep {
-  enum class Kind { Down, Up, Move, Click, Hold, Key, Background, Foreground };
+  enum class Kind { Down, Up, Move, Click, Hold, Key, KeyDown, KeyUp, Background, Foreground };
   Kind kind = Kind::Down;
   double time = 0;                  // game seconds at which the step starts
   std::optional<Vector2> position;  // Down/Up/Hold: where (none: the last position); Move: always
   double duration = 0;              // Hold: seconds the pointer stays down
   std::string path;                 // Click: object path from a scene root
-  KeyCode key = KeyCode::Escape;    // Key
+  KeyCode key = KeyCode::Escape;    // Key, KeyDown, KeyUp
   std::string note;                 // a trailing comment, kept for the reader
   int line = 0;                     // source line (0 when not parsed); not compared
 

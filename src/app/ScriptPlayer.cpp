@@ -49,8 +49,14 @@ void ScriptPlayer::BeforeTick(double realDeltaSeconds) {
 
 bool ScriptPlayer::Begin(const PlayStep& step, double frameTime, uint64_t frame) {
   using K = PlayStep::Kind;
-  const bool pressesDown = step.kind == K::Down || step.kind == K::Hold || step.kind == K::Click;
+  // A key goes down no sooner than the frame after a key came up, and up no sooner than the
+  // frame after one went down; holding space is a press, so it waits for a pointer up as well.
+  const bool keyDown = step.kind == K::Key || step.kind == K::KeyDown;
+  const bool pressesDown = step.kind == K::Down || step.kind == K::Hold || step.kind == K::Click ||
+                           (keyDown && step.key == KeyCode::Space);
   if (pressesDown && lastUpFrame_ == frame) return false;
+  if (keyDown && lastKeyUpFrame_ == frame) return false;
+  if (step.kind == K::KeyUp && lastKeyDownFrame_ == frame) return false;
   switch (step.kind) {
     case K::Down:
       Queue(InputEvent::Type::PointerDown, step.position.value_or(pointer_), frame);
@@ -73,6 +79,12 @@ bool ScriptPlayer::Begin(const PlayStep& step, double frameTime, uint64_t frame)
     case K::Key:
       QueueKey(InputEvent::Type::KeyDown, step.key, frame);
       break;
+    case K::KeyDown:
+      QueueKey(InputEvent::Type::KeyDown, step.key, frame);
+      return true;
+    case K::KeyUp:
+      QueueKey(InputEvent::Type::KeyUp, step.key, frame);
+      return true;
     case K::Background:
     case K::Foreground:
       // As the window's focus events do: between frames, before the frame that sees it.
@@ -150,6 +162,9 @@ void ScriptPlayer::Queue(InputEvent::Type type, Vector2 at, uint64_t frame) {
 }
 
 void ScriptPlayer::QueueKey(InputEvent::Type type, KeyCode key, uint64_t frame) {
+  if (type == InputEvent::Type::KeyUp) lastKeyUpFrame_ = frame;
+  if (type == InputEvent::Type::KeyDown) lastKeyDownFrame_ = frame;
+  if (type == InputEvent::Type::KeyUp && key == KeyCode::Space) lastUpFrame_ = frame;  // the press ends
   lastInputFrame_ = frame;
   lastInputTime_ = now_;
   engine_.input().Queue({type, 0, pointer_, key});

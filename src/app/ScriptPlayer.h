@@ -57,6 +57,8 @@ class ScriptPlayer {
   double startTime_ = 0;       // and its game time
   Vector2 pointer_;            // last pointer position (the screen centre at first)
   uint64_t lastUpFrame_ = 0;   // frame that sees the latest pointer up
+  uint64_t lastKeyUpFrame_ = 0;    // frame that sees the latest key up
+  uint64_t lastKeyDownFrame_ = 0;  // frame that sees the latest key down
   double now_ = 0;             // game time of the coming frame, during BeforeTick
   uint64_t lastInputFrame_ = 0;  // frame that sees the latest input, and its game time
   double lastInputTime_ = 0;

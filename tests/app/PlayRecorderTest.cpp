@@ -15,6 +15,12 @@ TEST(PlayRecorderTest, ARecordedReplayReplaysToTheSameClicksAndFrames) {
       "hold 0.3\n"
       "key escape\n"
       "click Canvas/Btn\n"
+      "keydown space\n"  // held longer than a frame: the press of the keyboard
+      "wait 0.5\n"
+      "keyup space\n"
+      "background\n"
+      "wait 1\n"
+      "foreground\n"
       "wait 0.4\n";
   PlayScene first;
   std::string text;
@@ -26,6 +32,9 @@ TEST(PlayRecorderTest, ARecordedReplayReplaysToTheSameClicksAndFrames) {
   }
   EXPECT_EQ(first.clicks, 2);
   EXPECT_NE(text.find("up 340 360  # click Canvas/Btn\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("keydown space\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("keyup space\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("key escape\n"), std::string::npos) << "a one-frame press stays a key step\n" << text;
 
   PlayScene second;
   PlayRecorder recorder(second.h.engine());
@@ -41,6 +50,8 @@ TEST(PlayRecorderTest, ARecordedReplayReplaysToTheSameClicksAndFrames) {
   EXPECT_EQ(frames(second.watcher->ups), frames(first.watcher->ups));
   EXPECT_EQ(frames(second.watcher->escapes), frames(first.watcher->escapes));
   EXPECT_EQ(second.watcher->heldFrames, first.watcher->heldFrames);
+  EXPECT_EQ(second.watcher->focusChanges, (std::vector<bool>{false, true}));
+  EXPECT_EQ(second.watcher->framesWithoutFocus, first.watcher->framesWithoutFocus);
   EXPECT_EQ(second.h.engine().time().frameCount, first.h.engine().time().frameCount);
   EXPECT_EQ(recorder.Text(), text);  // a replay records to the same text
 }

@@ -103,6 +103,11 @@ TEST(PlayScriptTest, BadLinesNameTheLineAndTheFault) {
       {"at 1 down 1e30 5", "screen coordinates go up to 100000, not 1e30"},
       {"move 5 3e38", "screen coordinates go up to 100000"},
       {"move 5 1e39", "'1e39' is not a screen coordinate"},
+      {"keyup space", "line 1: keyup space while the key is not down"},
+      {"keydown space\nkey up\nkeydown space", "line 3: key space is already down (since line 1)"},
+      {"keydown space\nkey space", "line 2: key space is already down"},
+      {"keydown", "keydown takes one key name"},
+      {"keyup shift", "unknown key 'shift'"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -132,7 +137,7 @@ TEST(PlayScriptTest, FormatThenParseGivesTheSameScript) {
 
   const PlayScript parsed = MustParse(
       "at 0.5 down 540 400\nat 1.2 up\nmove 600 420\nat 2 click Canvas/A B/C\nwait 1.5\nhold 0.8\n"
-      "key space\nbackground\nwait 2\nforeground\nwait 1\n");
+      "key space\nbackground\nwait 2\nforeground\nkeydown space\nwait 1\nkeyup space\nwait 1\n");
   for (const PlayScript& s : {awkward, parsed}) {
     const std::string text = s.Format();
     EXPECT_EQ(text.rfind("# fruitpress play script v1\n", 0), 0u);

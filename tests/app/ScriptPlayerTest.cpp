@@ -62,6 +62,17 @@ TEST(ScriptPlayerTest, KeyIsPressedOnceAndEndStopsTheRun) {
   EXPECT_NEAR(p.h.engine().time().time, 1.0, 1e-9);
 }
 
+TEST(ScriptPlayerTest, KeyDownAndKeyUpHoldSpaceAsThePress) {
+  PlayScene p;
+  p.Play("at 1 move 300 700\nkeydown space\nwait 0.8\nkeyup space\nkeydown space\nkeyup space\nwait 0.1\n");
+  ASSERT_EQ(p.watcher->downs.size(), 2u);
+  ASSERT_EQ(p.watcher->ups.size(), 2u);
+  EXPECT_EQ(p.watcher->ups[0].frame - p.watcher->downs[0].frame, 48u);  // 0.8 s at 60 frames per second
+  EXPECT_EQ(p.watcher->downs[1].frame, p.watcher->ups[0].frame + 1) << "down again only after the up was seen";
+  EXPECT_GT(p.watcher->ups[1].frame, p.watcher->downs[1].frame);
+  EXPECT_EQ(p.clicks, 0) << "holding space never clicks the button under the pointer";
+}
+
 TEST(ScriptPlayerTest, BackgroundAndForegroundChangeTheAppFocusBeforeTheFrameThatReachesThem) {
   PlayScene p;
   p.Play("at 0.5 background\nat 1.5 foreground\nwait 0.1\n");
