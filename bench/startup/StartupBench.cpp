@@ -4,6 +4,7 @@
 // game beats on this machine right now; the ratios to it are the figures to watch.
 // Each iteration starts fresh processes, the game with an empty data folder.
 #include <benchmark/benchmark.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "flow/SplashObj.h"
 
 extern char** environ;
 
@@ -95,6 +98,75 @@ void BM_LevelPeak(benchmark::State& state) {
   Measure(state, {"--seed", "7", "--autoplay", "--at", std::to_string(state.range(0))});
 }
 BENCHMARK(BM_LevelPeak)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+
+// The window as the player meets it: from exec to the first presented frame of "JuiceMaking"
+// (the game logs it with the monotonic clock's time), less the splash's designed wait; sound
+// on and whatever audio the machine has (none here). Beside it, the bare program opening its
+// window. Needs a display (run under xvfb-run).
+double WindowStartSeconds(const std::filesystem::path& dataDir) {
+  std::string data = dataDir.string();
+  std::vector<std::string> args = {GameBinary(), "--data-dir", data};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, out[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&files, out[0]);
+  const double start = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, args[0].c_str(), &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    return -1;
+  }
+  const std::string mark = "first frame of scene \"JuiceMaking\" shown at ";
+  std::string text;
+  double shownAt = -1;
+  char buf[4096];
+  for (ssize_t n; shownAt < 0 && (n = read(out[0], buf, sizeof buf)) > 0;) {
+    text.append(buf, static_cast<std::size_t>(n));
+    if (const auto at = text.find(mark); at != std::string::npos && text.find('\n', at) != std::string::npos) {
+      shownAt = std::strtod(text.c_str() + at + mark.size(), nullptr) / 1000.0;
+    }
+  }
+  kill(pid, SIGTERM);
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return shownAt < 0 ? -1 : shownAt - start - static_cast<double>(fp::SplashObj::kDelay);
+}
+
+void BM_WindowStartToLevel(benchmark::State& state) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  const auto dir = std::filesystem::temp_directory_path() / ("fp-window-" + std::to_string(getpid())) / "data";
+  std::vector<double> game, bare;
+  for (auto _ : state) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const double g = WindowStartSeconds(dir);
+    const Run b = Spawn({FP_BARE_BINARY, "--window"});
+    if (g < 0 || b.seconds < 0) {
+      state.SkipWithError("the game or the bare program did not show its window");
+      break;
+    }
+    state.SetIterationTime(g);
+    game.push_back(g);
+    bare.push_back(b.seconds);
+  }
+  state.counters["window_ms_median"] = Median(game) * 1000;
+  state.counters["bare_window_ms_median"] = Median(bare) * 1000;
+  state.counters["window_start_ratio"] = Median(bare) > 0 ? Median(game) / Median(bare) : 0;
+  std::filesystem::remove_all(dir.parent_path());
+}
+BENCHMARK(BM_WindowStartToLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

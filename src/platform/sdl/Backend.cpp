@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
@@ -399,6 +401,7 @@ void Backend::Render() {
     const SDL_Rect dst{viewport_->x(), viewport_->y(), viewport_->width(), viewport_->height()};
     SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+    ReportFirstFrame();
   }
   if (!audioTried_) {
     OpenAudio();
@@ -407,6 +410,19 @@ void Backend::Render() {
   // Between frames, never before the first is out: make one queued sound ahead of its first
   // play.
   if (!first) assets_->WarmUp();
+}
+
+void Backend::ReportFirstFrame() {
+  const std::string& scene = engine_.scenes().active().name();
+  if (scene == shownScene_) return;
+  shownScene_ = scene;
+  // On the system's monotonic clock, so a program that started this one can tell how long the
+  // player waited for the scene.
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  char line[160];
+  std::snprintf(line, sizeof line, "first frame of scene \"%s\" shown at %.3f ms (monotonic), game time %.3f s", scene.c_str(), ms,
+                engine_.time().time);
+  Log::Info(line);
 }
 
 void Backend::WaitForNextFrame() {

@@ -16,7 +16,9 @@
 //  [X] Sound: the asset source's sounds on SDL2_mixer; silent (the engine's recording audio)
 //      without an audio device (logged once). A window opens the device after its first frame.
 //  [X] Pacing: frames capped at the display's refresh rate; none drawn while hidden or
-//      minimized (sound paused).
+//      minimized (sound paused). Only changed areas are drawn; unchanged frames are not
+//      presented; slow idle drifts are drawn a few times a second.
+//  [X] The first frame presented of each scene is logged with the monotonic clock's time.
 //  [X] Focus: lost and regained focus reach the engine (and the focus handler).
 //  [X] Window state: size, position and full screen kept in a file between runs (F11 and
 //      Alt+Enter switch full screen); the title and icon the app hands in.
@@ -144,6 +146,7 @@ class Backend {
   void UpdateView();
   void SetFocus(bool focused);
   void ApplySleepTimeout();
+  void ReportFirstFrame();
   void StartNavigation(bool windowed);
 
   Engine& engine_;
@@ -174,6 +177,7 @@ class Backend {
   uint64_t framesUnchanged_ = 0;
   uint64_t shownAds_ = 0;    // the ad placeholders drawn last, as a hash
   double drawnAt_ = -1;      // the engine's real time of the last frame drawn
+  std::string shownScene_;   // the active scene of the last frame presented
   bool presented_ = false;   // the last Render showed a frame
   bool exposed_ = false;     // the window needs the last frame shown again
   double refreshSeconds_ = 1.0 / 60;  // the display's refresh period
