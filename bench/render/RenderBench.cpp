@@ -85,10 +85,11 @@ void BM_Render_JuiceMakingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Render_JuiceMakingFrame)->Unit(benchmark::kMillisecond);
 
-// A whole level as the player waits through it: from "JuiceMaking"'s first frame, the built-in
-// player plays 25 s; every frame is stepped and drawn at 1080 x 1920 on the software renderer.
-// "worst_ms" is the slowest frame after the first (pictures are rasterized as they first show),
-// "first_ms" the first one; the iteration time is the mean frame.
+// A whole level as the player waits through it: after the splash (its frames drawn, not
+// timed), from "JuiceMaking"'s first frame the built-in player plays 25 s; every frame is
+// stepped and drawn at 1080 x 1920 on the software renderer. "worst_ms" is the slowest frame
+// after the first (pictures are rasterized as they first show), "first_ms" the first one;
+// the iteration time is the mean frame.
 void BM_Render_LevelWorstFrame(benchmark::State& state) {
   fp::art::InstallArtMetrics();
   const fp::art::GameAssetSource assets;
@@ -100,9 +101,14 @@ void BM_Render_LevelWorstFrame(benchmark::State& state) {
     o.audio = false;
     auto backend = fp::sdl::Backend::Create(h.engine(), assets, o);
     fp::SceneCatalog::RegisterAll(h.engine().scenes());
+    // Through the splash as the game goes, a frame drawn each step: its wait and the level's
+    // background load are where the level's first pictures are made.
     h.Load("Splash");
-    h.Step();
-    h.Load("JuiceMaking");
+    for (int i = 0; i < 10 * 60; ++i) {
+      h.Step();
+      if (h.engine().scenes().active().name() == "JuiceMaking") break;
+      backend->Render();
+    }
     fp::AutoPlayer player(h.engine());
     constexpr int kFrames = 25 * 60;
     double total = 0;

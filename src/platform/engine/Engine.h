@@ -50,6 +50,10 @@ class AssetService {
  public:
   virtual ~AssetService() = default;
   virtual void Prepare(const std::string& /*name*/) {}
+  // A picture an enabled renderer of an active object of a scene being loaded in the
+  // background draws: its first frame shows it, so it is worth making before then (inactive
+  // objects and the names scripts hold for later are left out).
+  virtual void MakeAhead(const std::string& /*name*/) {}
   virtual void ReleaseUnused(const std::vector<std::string>& /*inUse*/) {}
 };
 

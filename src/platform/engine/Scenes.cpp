@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Transform.h"
 
 namespace fp {
@@ -176,10 +177,22 @@ std::unique_ptr<Scene> Scenes::Build(const std::string& name) {
   return scene;
 }
 
-void Scenes::CollectAssets(const Scene& scene, std::vector<std::string>& out) {
+void Scenes::CollectAssets(const Scene& scene, std::vector<std::string>& out, bool activeOnly) {
   std::set<std::string> seen;
+  auto active = [](const GameObject& go) {
+    for (const Transform* t = &go.transform(); t; t = t->parent()) {
+      if (!t->gameObject().activeSelf()) return false;
+    }
+    return true;
+  };
   for (const auto& go : scene.objects_) {
+    if (activeOnly && !active(*go)) continue;
     for (const auto& c : go->components()) {
+      if (activeOnly) {
+        // What the renderers draw now; a script's names are what it may show later.
+        if (dynamic_cast<const MonoBehaviour*>(c.get())) continue;
+        if (const auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->enabled()) continue;
+      }
       std::vector<std::string> names;
       c->CollectAssets(names);
       for (auto& n : names) {
@@ -222,6 +235,9 @@ void Scenes::EndOfFrame() {
     if (!load.staged) {
       load.staged = Build(load.name);  // first frame: build off-line, list what it needs
       CollectAssets(*load.staged, load.assets);
+      std::vector<std::string> shown;
+      CollectAssets(*load.staged, shown, true);
+      for (const std::string& a : shown) engine_.assets().MakeAhead(a);
     } else if (load.prepared < load.assets.size()) {
       const std::size_t end = std::min(load.assets.size(), load.prepared + static_cast<std::size_t>(std::max(1, assetsPerFrame)));
       for (; load.prepared < end; ++load.prepared) engine_.assets().Prepare(load.assets[load.prepared]);

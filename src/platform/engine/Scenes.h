@@ -5,7 +5,8 @@
 // LoadScene replaces the active scene at the end of the current frame. LoadSceneAsync builds
 // the new scene off-line, prepares the pictures and sounds its components name over the
 // following frames (progress 0 .. 0.9), then, once allowSceneActivation is set, replaces the
-// active scene at the end of a frame (progress 1, done). Objects kept with DontDestroyOnLoad
+// active scene at the end of a frame (progress 1, done). What its active objects name is also
+// handed to AssetService::MakeAhead when it is built. Objects kept with DontDestroyOnLoad
 // live in a persistent scene that no load replaces. Unloading a scene that is still loading
 // in the background leaves the load alone and completes at once.
 #include <map>
@@ -64,7 +65,7 @@ class Scenes {
   std::unique_ptr<Scene> Build(const std::string& name);
   void Replace(std::unique_ptr<Scene> next);
   void Unload(Scene& scene);
-  static void CollectAssets(const Scene& scene, std::vector<std::string>& out);
+  static void CollectAssets(const Scene& scene, std::vector<std::string>& out, bool activeOnly = false);
 
   Engine& engine_;
   std::map<std::string, SceneBuilder, std::less<>> builders_;

@@ -91,6 +91,9 @@ uint64_t Fingerprint(const std::vector<AdPlaceholder>& ads) {
   return std::hash<std::string>{}(bytes);
 }
 
+// A picture is made ahead only in a frame with at least this much time left (seconds).
+constexpr double kSpareForPicture = 0.004;
+
 }  // namespace
 
 Backend::Backend(Engine& engine, const AssetSource& assets, BackendOptions options)
@@ -408,8 +411,21 @@ void Backend::Render() {
     return;
   }
   // Between frames, never before the first is out: make one queued sound ahead of its first
-  // play.
-  if (!first) assets_->WarmUp();
+  // play, and one picture of a scene being loaded if the frame has time to spare (a window's
+  // next frame is not due for a while; headless frames have no deadline).
+  // What a loading scene's first frame would show is made ahead until that frame is drawn;
+  // what it did not draw may never show.
+  const std::string& scene = engine_.scenes().active().name();
+  if (changed && scene != drawnScene_) {
+    drawnScene_ = scene;
+    assets_->DropPictureQueue();
+  }
+  if (first) return;
+  assets_->WarmUp();
+  if (assets_->picturesQueued() == 0) return;
+  const double period = frameSeconds_ > 0 ? frameSeconds_ : refreshSeconds_;
+  const double spare = nextFrameAt_ < 0 ? period : nextFrameAt_ + period - NowSeconds();
+  if (!window_ || spare >= kSpareForPicture) assets_->MakeNextPicture();
 }
 
 void Backend::ReportFirstFrame() {

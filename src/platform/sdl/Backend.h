@@ -178,6 +178,7 @@ class Backend {
   uint64_t shownAds_ = 0;    // the ad placeholders drawn last, as a hash
   double drawnAt_ = -1;      // the engine's real time of the last frame drawn
   std::string shownScene_;   // the active scene of the last frame presented
+  std::string drawnScene_;   // the active scene of the last frame drawn
   bool presented_ = false;   // the last Render showed a frame
   bool exposed_ = false;     // the window needs the last frame shown again
   double refreshSeconds_ = 1.0 / 60;  // the display's refresh period

@@ -53,6 +53,12 @@ void TextureCache::SetScale(float scale) {
 
 bool TextureCache::IsArt(std::string_view name) const { return pictures_.FindPicture(name).has_value(); }
 
+bool TextureCache::HasArt(std::string_view name) const {
+  const std::string prefix = std::string(name) + kKeySeparator;
+  const auto it = art_.lower_bound(prefix);
+  return it != art_.end() && it->first.starts_with(prefix);
+}
+
 void TextureCache::ReportUnknown(std::string_view name) {
   if (unknown_.insert(std::string(name)).second) Log::Error("no picture or sound named '" + std::string(name) + "': skipped");
 }

@@ -62,6 +62,8 @@ class TextureCache {
   // (logged once). Drawing does this on first use, so this only makes a picture ahead.
   bool PrepareArt(std::string_view name);
   bool IsArt(std::string_view name) const;
+  // Whether the named picture has a raster of any size.
+  bool HasArt(std::string_view name) const;
   // Drops art textures whose names are not listed.
   void ReleaseArtExcept(const std::set<std::string, std::less<>>& keep);
   // Drops uploads of run-time textures that no longer exist.

@@ -152,6 +152,43 @@ TEST_F(BackendTest, PicturesAreRasterizedWhenFirstDrawnAndUnloadReleasesThem) {
   EXPECT_EQ(b->textures().artCount(), 0u);
 }
 
+TEST_F(BackendTest, ASceneLoadingInTheBackgroundHasItsShownPicturesMadeAheadAndNoOthers) {
+  BackendOptions o;
+  o.headless = true;
+  o.audio = false;
+  auto b = Backend::Create(h.engine(), assets, o);
+  h.Register("Wait", [](Scene&) {});
+  h.Register("Next", [](Scene& s) {
+    s.CreateObject("Shown").AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/apple");
+    GameObject& panel = s.CreateObject("Panel");
+    panel.SetActive(false);
+    GameObject& inside = s.CreateObject("Inside");
+    inside.transform().SetParent(&panel.transform());
+    inside.AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/kiwi");
+    auto& off = s.CreateObject("Off").AddComponent<SpriteRenderer>();
+    off.sprite = Sprite::Named("fruit/banana/button");
+    off.set_enabled(false);
+  });
+  ASSERT_TRUE(h.Load("Wait"));
+  b->Render();
+  auto op = h.engine().scenes().LoadSceneAsync("Next");
+  op->allowSceneActivation = false;
+  for (int i = 0; i < 20; ++i) {
+    h.Step();
+    b->Render();
+  }
+  EXPECT_TRUE(b->textures().HasArt("fruit/apple")) << "made while the load waits";
+  EXPECT_FALSE(b->textures().HasArt("fruit/kiwi")) << "an inactive object's picture is never made ahead";
+  EXPECT_FALSE(b->textures().HasArt("fruit/banana/button")) << "nor a disabled renderer's";
+
+  const uint64_t uploads = b->textures().uploadCount();
+  op->allowSceneActivation = true;
+  h.Step();
+  b->Render();
+  EXPECT_EQ(h.engine().scenes().active().name(), "Next");
+  EXPECT_EQ(b->textures().uploadCount(), uploads) << "its first frame draws what was made";
+}
+
 // The window path on SDL's dummy video driver: a window that nobody sees.
 class DummyWindowTest : public BackendTest {
  protected:
