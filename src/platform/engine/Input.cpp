@@ -13,7 +13,7 @@ constexpr int kNoPointer = -1;
 void InputState::BeginFrame() {
   down_ = up_ = false;
   captured_ = keysCaptured_ = false;
-  downIsKeyPress_ = false;
+  downIsKeyPress_ = upIsKeyPress_ = false;
   pointerActivity_ = false;
   keysDown_ = keysUp_ = 0;
   for (const InputEvent& e : queue_) {
@@ -65,7 +65,7 @@ void InputState::BeginFrame() {
         keysHeld_ &= ~Bit(e.key);
         if (e.key == KeyCode::Space && primary_ == kKeyPressPointer) {
           primary_ = kNoPointer;
-          up_ = true;
+          up_ = upIsKeyPress_ = true;
           held_ = false;
         }
         break;

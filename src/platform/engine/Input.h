@@ -57,6 +57,8 @@ class InputState {
   void CaptureKeys() { keysCaptured_ = true; }
   // Whether this frame's press is the one made by holding Space (no button takes it).
   bool downIsKeyPress() const { return down_ && downIsKeyPress_; }
+  // Whether this frame's release ends the press made by holding Space (no tap on anything).
+  bool upIsKeyPress() const { return up_ && upIsKeyPress_; }
   // Whether a mouse or a finger went down, moved or came up this frame.
   bool pointerActivity() const { return pointerActivity_; }
   Vector2 position() const { return position_; }
@@ -76,7 +78,7 @@ class InputState {
   bool down_ = false, held_ = false, up_ = false;
   bool captured_ = false;
   bool keysCaptured_ = false;
-  bool downIsKeyPress_ = false;
+  bool downIsKeyPress_ = false, upIsKeyPress_ = false;
   bool pointerActivity_ = false;
   Vector2 position_;
   uint32_t keysHeld_ = 0, keysDown_ = 0, keysUp_ = 0;

@@ -117,7 +117,7 @@ void AdSimulator::Frame(Engine& engine) {
   now_ = engine.time().realtimeSinceStartup;
   if (showing_) {
     InputState& in = engine.input();
-    if (in.up()) {
+    if (in.up() && !in.upIsKeyPress()) {  // holding Space is the game's press, never a tap on the ad
       if (showing_->view.closeOffered() && showing_->view.closeButton.Contains(in.position())) Close();
       else PressAd();
     }

@@ -102,7 +102,10 @@ std::optional<Rect> FocusNavigator::focusRect() const {
   return std::nullopt;
 }
 
-void FocusNavigator::SetFocus(Button* button) { focused_ = button; }
+void FocusNavigator::SetFocus(Button* button) {
+  focused_ = button;
+  closeFocused_ = false;
+}
 
 void FocusNavigator::ClearFocus() {
   focused_.reset();

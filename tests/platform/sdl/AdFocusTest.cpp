@@ -102,7 +102,7 @@ class AdFocusTest : public RenderFixture {
 };
 
 TEST_F(AdFocusTest, AnInterstitialTakesTheFocusForItsCloseButton) {
-  enum Input { Tab, BackTab, Down, Left, Enter, Escape, PadDown, PadA, PadB };
+  enum Input { Tab, BackTab, Down, Left, Enter, Escape, Space, PadDown, PadA, PadB, PointerOnClose };
   struct Case {
     const char* name;
     std::vector<Input> keys;
@@ -119,6 +119,7 @@ TEST_F(AdFocusTest, AnInterstitialTakesTheFocusForItsCloseButton) {
       {"pad: d-pad, then A", {PadDown, PadA}, "none", true},
       {"A without a focus neither closes nor holds", {PadA}, "none", false},
       {"B closes", {PadB}, "none", true},
+      {"space, the game's press, is no tap on the ad", {PointerOnClose, Space}, "none", false},
   };
   int hidden = 0, adClicks = 0;
   Sdk().Interstitial.OnAdHidden.Add([&](const std::string&, const MediationAdInfo&) { ++hidden; });
@@ -142,6 +143,16 @@ TEST_F(AdFocusTest, AnInterstitialTakesTheFocusForItsCloseButton) {
         case PadDown: Pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN); break;
         case PadA: Pad(SDL_CONTROLLER_BUTTON_A); break;
         case PadB: Pad(SDL_CONTROLLER_BUTTON_B); break;
+        case Space: Tap(SDLK_SPACE); break;
+        case PointerOnClose: {
+          const AdRect x = Sdk().simulator().OnScreen().at(0).closeButton;
+          SDL_Event move{};
+          move.type = SDL_MOUSEMOTION;
+          move.motion.x = static_cast<int>(x.x + x.w / 2);
+          move.motion.y = 1920 - static_cast<int>(x.y + x.h / 2);
+          Deliver(move);
+          break;
+        }
       }
       EXPECT_FALSE(h.engine().input().held()) << "no press reaches the game";
     }
