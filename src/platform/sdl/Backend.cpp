@@ -91,8 +91,10 @@ uint64_t Fingerprint(const std::vector<AdPlaceholder>& ads) {
   return std::hash<std::string>{}(bytes);
 }
 
-// A picture is made ahead only in a frame with at least this much time left (seconds).
+// Pictures are made ahead while a frame has at least this much time left (seconds); a
+// headless frame, which has no deadline, gives them this long.
 constexpr double kSpareForPicture = 0.004;
+constexpr double kHeadlessPictureTime = 0.012;
 
 }  // namespace
 
@@ -411,8 +413,8 @@ void Backend::Render() {
     return;
   }
   // Between frames, never before the first is out: make one queued sound ahead of its first
-  // play, and one picture of a scene being loaded if the frame has time to spare (a window's
-  // next frame is not due for a while; headless frames have no deadline).
+  // play, and pictures of a scene being loaded while the frame has time to spare before the
+  // next one is due.
   // What a loading scene's first frame would show is made ahead until that frame is drawn;
   // what it did not draw may never show.
   const std::string& scene = engine_.scenes().active().name();
@@ -424,8 +426,9 @@ void Backend::Render() {
   assets_->WarmUp();
   if (assets_->picturesQueued() == 0) return;
   const double period = frameSeconds_ > 0 ? frameSeconds_ : refreshSeconds_;
-  const double spare = nextFrameAt_ < 0 ? period : nextFrameAt_ + period - NowSeconds();
-  if (!window_ || spare >= kSpareForPicture) assets_->MakeNextPicture();
+  const double due = window_ && nextFrameAt_ >= 0 ? nextFrameAt_ + period : NowSeconds() + kHeadlessPictureTime;
+  while (due - NowSeconds() >= kSpareForPicture && assets_->MakeNextPicture()) {
+  }
 }
 
 void Backend::ReportFirstFrame() {
