@@ -13,6 +13,8 @@ namespace fp::sdl {
 namespace {
 
 constexpr char kKeySeparator = '#';
+// Pixels converted for the texture at a time (a band of rows, 256 KB).
+constexpr std::size_t kUploadBandPixels = 1 << 16;
 
 int CutoffKey(float cutoff) { return static_cast<int>(std::lround(std::clamp(cutoff, 0.0f, 1.0f) * 255.0f)); }
 
@@ -79,18 +81,29 @@ TextureView TextureCache::Upload(int width, int height, const uint8_t* rgba, con
     Log::Error(std::string("texture for ") + what + " not created: " + SDL_GetError());
     return v;
   }
-  std::vector<uint8_t> converted(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888, converted.data(),
-                    width * 4);
-  SDL_UpdateTexture(t, nullptr, converted.data(), width * 4);
+  // Converted a band of rows at a time, so a big picture is never held twice while uploaded.
+  const std::size_t w = static_cast<std::size_t>(width);
+  const int bandRows = static_cast<int>(std::clamp<std::size_t>(kUploadBandPixels / w, 1, static_cast<std::size_t>(height)));
+  std::vector<uint32_t> band(w * static_cast<std::size_t>(bandRows));
+  uint8_t alphas = 255;
+  for (int y = 0; y < height; y += bandRows) {
+    const int rows = std::min(bandRows, height - y);
+    const uint8_t* src = rgba + w * 4 * static_cast<std::size_t>(y);
+    const std::size_t n = w * static_cast<std::size_t>(rows);
+    for (std::size_t i = 0; i < n; ++i, src += 4) {
+      band[i] = uint32_t{src[3]} << 24 | uint32_t{src[0]} << 16 | uint32_t{src[1]} << 8 | src[2];
+      alphas &= src[3];
+    }
+    const SDL_Rect area{0, y, width, rows};
+    SDL_UpdateTexture(t, &area, band.data(), width * 4);
+  }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   ++uploads_;
   v.texture = t;
   v.width = width;
   v.height = height;
-  v.opaque = true;
-  for (std::size_t i = 3; i < converted.size() && v.opaque; i += 4) v.opaque = rgba[i] == 255;
+  v.opaque = alphas == 255;
   return v;
 }
 

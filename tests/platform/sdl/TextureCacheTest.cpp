@@ -127,5 +127,43 @@ TEST_F(TextureCacheTest, PreparingRasterizesNothingUntilTheFirstDraw) {
   EXPECT_EQ(source.asked[0].name, "Big");
 }
 
+// A picture taller than one band of the upload keeps every pixel, across the band's seams, and
+// is opaque only if every pixel is, the last band's included.
+TEST_F(TextureCacheTest, BigPicturesArriveWholeAndTheirOpacityIsSeen) {
+  constexpr int kW = 300, kH = 500;  // several bands of rows and a part band at the end
+  for (const bool translucentCorner : {false, true}) {
+    auto tex = std::make_shared<Texture2D>();
+    tex->width = kW;
+    tex->height = kH;
+    tex->rgba.resize(static_cast<std::size_t>(kW * kH) * 4);
+    for (int i = 0; i < kW * kH; ++i) {
+      uint8_t* p = &tex->rgba[static_cast<std::size_t>(i) * 4];
+      p[0] = static_cast<uint8_t>(i * 7);
+      p[1] = static_cast<uint8_t>(i / kW);
+      p[2] = static_cast<uint8_t>(i % 251);
+      p[3] = 255;
+    }
+    if (translucentCorner) tex->rgba.back() = 254;
+    auto d = std::make_shared<SpriteData>();
+    d->texture = tex;
+    const TextureView v = cache->ForSprite(Sprite(d));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v.opaque, !translucentCorner);
+    for (const int top : {0, 200, 400, kH - 64}) {
+      SDL_SetTextureBlendMode(v.texture, SDL_BLENDMODE_NONE);
+      const SDL_Rect from{kW - 64, top, 64, 64};
+      ASSERT_EQ(SDL_RenderCopy(renderer, v.texture, &from, nullptr), 0);
+      for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+          const uint8_t* p = &tex->rgba[(static_cast<std::size_t>(top + y) * kW + static_cast<std::size_t>(kW - 64 + x)) * 4];
+          const uint32_t want = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+          const uint32_t got = static_cast<const uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x];
+          ASSERT_EQ(got, want) << "at " << kW - 64 + x << "," << top + y;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fp::sdl::test
