@@ -495,10 +495,31 @@ std::shared_ptr<Texture2D> Backend::CaptureFrame() {
 }
 
 bool Backend::SaveScreenshot(const std::string& pngPath) {
-  const auto frame = CaptureFrame();
-  if (!frame) return false;
+  if (!rendered_) Render();
+  if (window_ && !frame_) return false;
+  // The frame is read back a band at a time straight into the encoder: no copy of it is made.
+  std::string readError;
+  const PngEncoder::RowReader read = [this, &readError](int y, int rows, uint8_t* pixels, int pitch) {
+    const SDL_Rect band{0, y, frameWidth_, rows};
+    if (SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_RGBA32, pixels, pitch) != 0) {
+      readError = SDL_GetError();
+      return false;
+    }
+    for (int r = 0; r < rows; ++r) {
+      uint8_t* p = pixels + static_cast<std::ptrdiff_t>(r) * pitch;
+      for (int x = 0; x < frameWidth_; ++x) p[x * 4 + 3] = 255;  // the screen is opaque
+    }
+    return true;
+  };
+  SDL_SetRenderTarget(renderer_, frame_);
   std::string why;
-  if (!PngEncoder::WriteFile(pngPath, frame->width, frame->height, frame->rgba.data(), &why)) {
+  const bool written = PngEncoder::WriteFile(pngPath, frameWidth_, frameHeight_, read, &why);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (!readError.empty()) {
+    Log::Error(std::string("frame could not be read back: ") + readError);
+    return false;
+  }
+  if (!written) {
     Log::Error("screenshot not written to " + pngPath + ": " + why);
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -9,6 +10,9 @@
 
 namespace fp::sdl {
 namespace {
+
+// About this many bytes of rows are read and compressed at a time.
+constexpr std::size_t kBandBytes = 1 << 18;
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
@@ -25,7 +29,22 @@ void Chunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data, s
 }  // namespace
 
 bool PngEncoder::WriteFile(const std::string& path, int width, int height, const uint8_t* rgba, std::string* error) {
-  if (width <= 0 || height <= 0 || !rgba) {
+  if (!rgba) {
+    if (error) *error = "no pixels";
+    return false;
+  }
+  const std::size_t row = static_cast<std::size_t>(std::max(0, width)) * 4;
+  const RowReader copy = [rgba, row](int y, int rows, uint8_t* pixels, int pitch) {
+    for (int i = 0; i < rows; ++i) {
+      std::memcpy(pixels + static_cast<std::size_t>(i) * static_cast<std::size_t>(pitch), rgba + row * static_cast<std::size_t>(y + i), row);
+    }
+    return true;
+  };
+  return WriteFile(path, width, height, copy, error);
+}
+
+bool PngEncoder::WriteFile(const std::string& path, int width, int height, const RowReader& read, std::string* error) {
+  if (width <= 0 || height <= 0 || !read) {
     if (error) *error = "no pixels";
     return false;
   }
@@ -41,21 +60,29 @@ bool PngEncoder::WriteFile(const std::string& path, int width, int height, const
   header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
   Chunk(out, "IHDR", header.data(), header.size());
 
-  // Rows stream through deflate (filter byte 0: none); each full buffer becomes one IDAT chunk.
+  // A band of rows is read straight behind each row's filter byte (0: none), so the band is
+  // the deflate input as it stands; each full output buffer becomes one IDAT chunk.
   z_stream z{};
   if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) {
     if (error) *error = "compression failed";
     return false;
   }
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  std::vector<uint8_t> line(row + 1, 0);
+  const std::size_t line = static_cast<std::size_t>(width) * 4 + 1;
+  const int bandRows = static_cast<int>(std::clamp<std::size_t>(kBandBytes / line, 1, static_cast<std::size_t>(height)));
+  std::vector<uint8_t> band(line * static_cast<std::size_t>(bandRows), 0);
   std::vector<uint8_t> packed(1 << 16);
-  bool ok = true;
-  for (int y = 0; y <= height && ok; ++y) {
-    const bool last = y == height;
-    if (!last) std::memcpy(line.data() + 1, rgba + row * static_cast<std::size_t>(y), row);
-    z.next_in = last ? nullptr : line.data();
-    z.avail_in = last ? 0 : static_cast<uInt>(line.size());
+  bool ok = true, readOk = true;
+  for (int y = 0, rows = 0; ok; y += rows) {
+    const bool last = y >= height;
+    rows = last ? 0 : std::min(bandRows, height - y);
+    if (!last) {
+      for (int i = 0; i < rows; ++i) band[line * static_cast<std::size_t>(i)] = 0;
+      readOk = read(y, rows, band.data() + 1, static_cast<int>(line));
+      ok = readOk;
+      if (!ok) break;
+    }
+    z.next_in = last ? nullptr : band.data();
+    z.avail_in = last ? 0 : static_cast<uInt>(line * static_cast<std::size_t>(rows));
     int rc = Z_OK;
     do {
       z.next_out = packed.data();
@@ -69,8 +96,13 @@ bool PngEncoder::WriteFile(const std::string& path, int width, int height, const
       ok = ok && std::fwrite(out.data(), 1, out.size(), file.get()) == out.size();
       out.clear();
     }
+    if (last) break;
   }
   deflateEnd(&z);
+  if (!readOk) {
+    if (error) *error = "the pixels could not be read";
+    return false;
+  }
   Chunk(out, "IEND", nullptr, 0);
   ok = ok && std::fwrite(out.data(), 1, out.size(), file.get()) == out.size();
   if (!ok && error) *error = "cannot write " + path;

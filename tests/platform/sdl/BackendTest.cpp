@@ -106,6 +106,9 @@ TEST_F(BackendTest, HeadlessScreenshotIsAPngOfTheLogicalScreen) {
   ASSERT_TRUE(png) << error;
   EXPECT_EQ(png->width, 1080);
   EXPECT_EQ(png->height, 1920);
+  const auto frame = b->CaptureFrame();  // the file is read back in bands: every row in its place
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(png->rgba == frame->rgba);
   EXPECT_FALSE(b->SaveScreenshot("/nonexistent-dir/shot.png"));
 }
 
