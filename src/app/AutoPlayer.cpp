@@ -125,10 +125,27 @@ void AutoPlayer::BeforeFrame() {
     }
   }
   ++seen_;
+  // Last frame a full-screen ad over the game took the pointer: the game saw nothing of it.
+  const bool covered = engine_.input().captured();
+  if (releaseCheck_) {
+    releaseCheck_ = false;
+    if (tappedBar_ && (covered || tapCovered_)) {
+      tappedBar_->chosen = false;  // the ad took the tap: choose again once it has gone
+      --choicesMade_;
+      if (tappedRight_) --rightChoices_;
+    }
+    tappedBar_ = nullptr;
+  }
   if (press_ == Press::Tapped) {
     Up();  // the click fires on this release
     press_ = Press::Idle;
     wait_ = std::max(wait_, 2);
+    tapCovered_ = covered;
+    releaseCheck_ = true;
+  } else if (covered) {
+    // A player lets go and waits while an ad covers the game.
+    Up();
+    press_ = Press::Idle;
   } else if (wait_ > 0) {
     --wait_;
   } else if (PrivacyPanel_Tq* consent = PrivacyPanel_Tq::instance.get(); consent && consent->showing()) {
@@ -191,6 +208,7 @@ bool AutoPlayer::Choose(const std::vector<GameObject*>& items, int ordered, cons
   if (!pick || !Tap(*pick)) return false;
   ++choicesMade_;
   if (pick == right) ++rightChoices_;
+  tappedRight_ = pick == right;
   return true;
 }
 
@@ -243,16 +261,19 @@ void AutoPlayer::PlayLevel(MainController& mc) {
   if (!glass_.chosen) {
     if (Choose(Live(mc.GlassGrids), mc.GlassNum, mc.GlassContainer.get())) {
       glass_.chosen = true;
+      tappedBar_ = &glass_;
       wait_ = kLook;
     }
   } else if (!decoration_.chosen) {
     if (Choose(Live(mc.DecoItemGrids), mc.DecoNum, mc.DecorContainer.get())) {
       decoration_.chosen = true;
+      tappedBar_ = &decoration_;
       wait_ = kLook;
     }
   } else if (!cream_.chosen) {
     if (Choose(Live(creams_), mc.refCream, mc.creamCont.get())) {
       cream_.chosen = true;
+      tappedBar_ = &cream_;
       wait_ = kLook;
     }
   } else {

@@ -92,6 +92,12 @@ class AutoPlayer {
   Ref<GameObject> retry_;
   std::vector<Ref<GameObject>> creams_;
   Bar glass_, decoration_, cream_;
+  // The bar whose item was just tapped, until we know the game saw the tap: a full-screen ad
+  // that comes up under the finger takes the press, and the choice is made again.
+  Bar* tappedBar_ = nullptr;
+  bool tappedRight_ = false;
+  bool tapCovered_ = false;  // the frame that saw the tap's press was under an ad
+  bool releaseCheck_ = false;
   int seen_ = 0;  // frames the current screen has been waiting for us
 
   int juicesDone_ = 0;

@@ -103,6 +103,36 @@ TEST(AdsInPlayEndToEndTest, TheRewardScreensInterstitialShowsAfterThePlayerMoved
   }
 }
 
+TEST(AdsInPlayEndToEndTest, TheBuiltInPlayerPlaysOnThroughInterstitialsThatComeUpUnderItsTaps) {
+  // The ping answers, so the mediation network shows at once: from level 4 an interstitial comes
+  // up as the glass is full, under the tap on a glass. The tap is lost and made again.
+  PlaySession play;
+  Harness& h = play.h;
+  AdSdkConfig config;
+  std::string error;
+  ASSERT_TRUE(AdSdkConfig::Parse(R"({
+    "mediation": {"initLatency": 0, "interstitial": {"fillRate": 1, "loadLatency": 0, "adLength": 2}},
+    "secondNetwork": {"initLatency": 0, "interstitial": {"fillRate": 0}}})", "test", config, error)) << error;
+  h.engine().System<MediationSdk>().simulator().Configure(config.mediation);
+  h.engine().System<SecondNetworkSdk>().simulator().Configure(config.secondNetwork);
+  h.engine().System<Device>().SetPingStarter([](const std::string& ip, double) {
+    auto p = PingOperation::Scripted(ip);
+    p->Answer(20);
+    return p;
+  });
+  AutoPlayer player{h.engine()};
+  h.Load(SceneCatalog::kSplash);
+  ASSERT_EQ(h.prefs().GetInt("LevelNum"), 0);
+  long frame = 0;
+  for (; frame < 60L * 400 && h.prefs().GetInt("LevelNum") < 7; ++frame) {
+    player.BeforeFrame();
+    h.Step();
+  }
+  EXPECT_GE(h.prefs().GetInt("LevelNum"), 7) << frame << " frames";
+  EXPECT_TRUE(h.log().Contains("ads: interstitial requested (AdsCallerMid)"));
+  EXPECT_GE(h.log().Count(LogLevel::Info, "Simulated Mediation shows its interstitial ad"), 4);
+}
+
 TEST(AdsInPlayEndToEndTest, BackToTheForegroundShowsAnAppOpenAdOnlyOnceTheInterstitialIsHalfASecondGone) {
   PlaySession play;
   Harness& h = play.h;

@@ -11,6 +11,7 @@ constexpr int kNoPointer = -1;
 }  // namespace
 
 void InputState::BeginFrame() {
+  if (!captured_) gameSawHeld_ = held_;  // what the game saw of the last frame
   down_ = up_ = false;
   captured_ = keysCaptured_ = false;
   downIsKeyPress_ = upIsKeyPress_ = false;
@@ -72,6 +73,7 @@ void InputState::BeginFrame() {
     }
   }
   queue_.clear();
+  releaseOwed_ = gameSawHeld_ && !held_ && !up_;
 }
 
 bool InputState::keyDown(KeyCode k) const { return !keysCaptured_ && (keysDown_ & Bit(k)); }

@@ -47,7 +47,11 @@ class InputState {
 
   bool down() const { return down_ && !captured_; }
   bool held() const { return held_ && !captured_; }
-  bool up() const { return up_ && !captured_; }
+  // A press the game saw going down whose release an overlay took (a full-screen ad came up
+  // while the screen was held) is released for the game on the first frame it sees again, as
+  // a cancel: up() is true, upIsCancel() says no button may take it as a click.
+  bool up() const { return (up_ || releaseOwed_) && !captured_; }
+  bool upIsCancel() const { return up() && !up_; }
   // An overlay above the game (a full-screen ad) takes this frame's pointer: the game and the
   // UI see none of it. Read the flags first; BeginFrame releases the capture.
   void CaptureFrame() { captured_ = true; }
@@ -77,6 +81,8 @@ class InputState {
   int primary_ = -1;          // id of the primary pointer while it is down
   bool down_ = false, held_ = false, up_ = false;
   bool captured_ = false;
+  bool gameSawHeld_ = false;  // the primary pointer was held on the last frame the game saw
+  bool releaseOwed_ = false;
   bool keysCaptured_ = false;
   bool downIsKeyPress_ = false, upIsKeyPress_ = false;
   bool pointerActivity_ = false;

@@ -113,15 +113,34 @@ bool AdSimulator::BannerVisible(int id) const {
   return std::any_of(banners_.begin(), banners_.end(), [id](const Banner& b) { return b.id == id && b.visible; });
 }
 
+void AdSimulator::BannerInput(InputState& in) {
+  auto onBanner = [&](Vector2 at) {
+    return std::any_of(banners_.begin(), banners_.end(), [&](const Banner& b) { return b.visible && b.view.area.Contains(at); });
+  };
+  if (in.down() && !in.downIsKeyPress() && onBanner(in.position())) bannerPress_ = true;
+  if (!bannerPress_) return;
+  if (in.up()) {
+    bannerPress_ = false;
+    if (!in.upIsCancel() && onBanner(in.position())) {
+      ++bannerTaps_;
+      Log::Info("ads: " + network_ + " banner tapped");
+    }
+  }
+  in.CaptureFrame();
+}
+
 void AdSimulator::Frame(Engine& engine) {
   now_ = engine.time().realtimeSinceStartup;
+  InputState& in = engine.input();
   if (showing_) {
-    InputState& in = engine.input();
     if (in.up() && !in.upIsKeyPress()) {  // holding Space is the game's press, never a tap on the ad
       if (showing_->view.closeOffered() && showing_->view.closeButton.Contains(in.position())) Close();
       else PressAd();
     }
     in.CaptureFrame();
+    bannerPress_ = false;
+  } else {
+    BannerInput(in);
   }
   if (showing_) {
     AdPlaceholder& v = showing_->view;

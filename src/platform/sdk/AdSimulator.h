@@ -9,7 +9,9 @@
 // closing it earlier grants nothing. With autoClose (headless play, tests) an ad closes itself
 // once it has run; otherwise the player presses its close button, which shows at once or after
 // the format's closeDelay (before that, a press there is one on the body). A press on the
-// ad's body is a click. While a full-screen ad is up the game sees no pointer input.
+// ad's body is a click. While a full-screen ad is up the game sees no pointer input. A press
+// that starts on a visible banner is the banner's until it is released (released on the
+// banner, it is a tap on it): the game under the strip sees none of it.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,6 +25,7 @@
 namespace fp {
 
 class Engine;
+class InputState;
 
 struct FullScreenCallbacks {
   std::function<void()> shown;
@@ -71,6 +74,9 @@ class AdSimulator {
   // What is on screen: the banners that are visible, then the full-screen ad if any.
   std::vector<AdPlaceholder> OnScreen() const;
 
+  // Taps on this network's banners so far.
+  int bannerTaps() const { return bannerTaps_; }
+
   bool autoClose = true;
   int screenWidth = 1080, screenHeight = 1920;
 
@@ -90,6 +96,7 @@ class AdSimulator {
     bool visible = false;
   };
   void Close();
+  void BannerInput(InputState& in);  // a press on a banner strip, which the game must not see
   Banner* FindBanner(int id);
 
   std::string network_;
@@ -100,6 +107,9 @@ class AdSimulator {
   std::vector<Posted> posted_;
   std::optional<Showing> showing_;
   std::vector<Banner> banners_;
+  const Banner* pressedBanner_ = nullptr;  // the banner a press started on, until its release
+  bool bannerPress_ = false;
+  int bannerTaps_ = 0;
 };
 
 }  // namespace fp

@@ -88,7 +88,7 @@ void EventSystem::AfterInput(Engine& engine) {
   if (in.up()) {
     Button* b = pressed_.get();
     pressed_.reset();
-    if (b && b->IsInteractable() && ButtonAt(in.position()) == b) {
+    if (b && !in.upIsCancel() && b->IsInteractable() && ButtonAt(in.position()) == b) {
       // The path is taken before the click, whose listeners may rename or reparent the button.
       std::string path = onClick ? b->gameObject().Path() : std::string();
       if (b->Click() && onClick) onClick(path);

@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/sdk/AdSdkConfig.h"
 #include "platform/sdk/MediationSdk.h"
 #include "platform/sdk/SecondNetworkSdk.h"
@@ -223,6 +228,64 @@ TEST_F(AdSdkTest, AFullScreenAdTakesThePointerAndItsCloseButtonClosesIt) {
   h.Press({540, 600});  // the game has the pointer again
   h.Step();
   EXPECT_TRUE(h.engine().input().down());
+}
+
+TEST_F(AdSdkTest, APressAnAdTookIsCancelledForTheGameAndABannerKeepsItsOwnPresses) {
+  int clicks = 0;
+  h.Register("S", [&clicks](Scene& s) {
+    Canvas& canvas = Canvas::Create(s, "Canvas");
+    GameObject& btn = s.CreateUIObject("Btn", &canvas.transform());
+    btn.rectTransform()->sizeDelta = {400, 150};
+    btn.AddComponent<Image>();
+    btn.AddComponent<Button>().onClick.AddListener([&clicks] { ++clicks; });
+  });
+  h.Load("S");
+  MediationSdk& sdk = Started();
+  sdk.simulator().autoClose = false;
+  InputState& in = h.engine().input();
+  sdk.LoadInterstitial("i");
+  h.Step();
+
+  // The screen is held on a button when an ad comes up; the finger lifts over the ad.
+  const Vector2 at = h.ScreenPositionOf(*h.Find("Canvas/Btn"));
+  h.Press(at);
+  h.Step();
+  ASSERT_TRUE(in.down());
+  sdk.ShowInterstitial("i");
+  h.Release();
+  h.Step();
+  EXPECT_FALSE(in.up());
+  EXPECT_FALSE(in.held());
+  ASSERT_TRUE(sdk.simulator().PressClose());
+  h.Step();  // the game sees the press end, as a cancel: the button is not clicked
+  EXPECT_TRUE(in.up());
+  EXPECT_TRUE(in.upIsCancel());
+  EXPECT_EQ(clicks, 0);
+  h.Step();
+  EXPECT_FALSE(in.up());
+  EXPECT_TRUE(h.Click("Canvas/Btn"));  // and the next tap is an ordinary click
+  EXPECT_EQ(clicks, 1);
+
+  // A press that starts on a banner is the banner's, even when it is released off the strip.
+  sdk.CreateBanner("b", MediationSdk::BannerPosition::BottomCenter);
+  sdk.ShowBanner("b");
+  h.Step();
+  ASSERT_EQ(sdk.simulator().OnScreen().size(), 1u);
+  const AdRect strip = sdk.simulator().OnScreen()[0].area;
+  for (const float releaseY : {strip.y + strip.h / 2, 900.f}) {
+    h.Press({strip.x + strip.w / 2, strip.y + strip.h / 2});
+    h.Step();
+    EXPECT_FALSE(in.down());
+    h.Press({strip.x + strip.w / 2, releaseY});
+    h.Step();
+    h.Release();
+    h.Step();
+    EXPECT_FALSE(in.up());
+  }
+  EXPECT_EQ(sdk.simulator().bannerTaps(), 1) << "only the release on the strip is a tap";
+  h.Press({540, 900});
+  h.Step();
+  EXPECT_TRUE(in.down()) << "the game has the pointer again";
 }
 
 TEST_F(AdSdkTest, SecondNetworkTestUnitsAlwaysFillAndAnUnsetUnitNeverDoes) {
