@@ -1,8 +1,8 @@
 #pragma once
-// HttpClient: the engine's HTTP GET service (libcurl's multi interface). Requests run while
-// the frame loop goes on: once a frame (after input) the client moves every open transfer
-// along without waiting and completes the finished ones, so the frame never blocks on the
-// network. No thread is visible to callers; everything is delivered on the main thread.
+// HttpClient: the engine's HTTP GET service (libcurl's multi interface; libcurl is loaded with
+// the first request that goes on line). Requests run while the frame loop goes on: once a
+// frame (after input) the client moves every open transfer along without waiting and
+// completes the finished ones, so the frame never blocks on the network. No thread is visible to callers; everything is delivered on the main thread.
 //
 //   auto req = HttpClient::current().Get(url);   // limits: HttpClient::current().limits
 //   co_await req;                                // in a routine; see WebRequest.h
@@ -46,10 +46,13 @@ class HttpClient : public EngineSystem {
 
  private:
   struct Transfer;
+  // Loads and starts libcurl on the first request that needs it; false if it cannot.
+  bool Start();
   void Finish(Transfer& t, int curlCode);
   void Remove(Transfer& t);
 
   void* multi_ = nullptr;  // CURLM*
+  bool startTried_ = false;
   std::vector<std::unique_ptr<Transfer>> open_;
 };
 

@@ -107,11 +107,19 @@ TEST_F(HttpClientTest, OnlyWebAddressesAreFetched) {
   }
   EXPECT_EQ(server_.requests(), 0);
   for (const char* url : {"https://promo.fruitpress.example/a.json", "http://EXAMPLE.COM/", "http://x.invalid./",
-                          "https://a.test:8443/b"}) {
+                          "https://a.test:8443/b", "http://user:pw@shop.example.org:80/x", "http://%65xample.net/",
+                          "https://a.example?q=1", "http://a.test#top"}) {
     auto r = HttpClient::current().Get(url);
     EXPECT_TRUE(r->isDone() && r->isNetworkError()) << url << ": reserved names fail without a look-up";
     EXPECT_NE(r->error().find("reserved host"), std::string::npos) << r->error();
   }
+  // Only the host counts: a reserved name in the user part, the path or the query is fetched.
+  const std::string at = "127.0.0.1:" + std::to_string(server_.port());
+  for (const std::string& url : {"http://me.example@" + at + "/hello", "http://" + at + "/hello?from=a.example",
+                                 "http://" + at + "/hello#x.test"}) {
+    EXPECT_EQ(Fetch(url)->text(), "hello") << url;
+  }
+  EXPECT_EQ(server_.requests(), 3);
   auto upper = Fetch(std::string("HTTP://127.0.0.1:") + std::to_string(server_.port()) + "/hello");
   EXPECT_EQ(upper->text(), "hello") << "the scheme is case-blind";
 }
