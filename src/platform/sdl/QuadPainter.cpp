@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace fp::sdl {
 namespace {
@@ -15,7 +16,15 @@ SDL_Color ToSdl(Color c) {
 
 SDL_Vertex Vert(Vector2 p, SDL_Color c, float u, float v) { return {{p.x, p.y}, c, {u, v}}; }
 
+// Colour channel times tint channel, as the software renderer modulates a picture.
+Uint8 Modulate(Uint8 picture, Uint8 tint) { return static_cast<Uint8>(unsigned{picture} * tint / 255); }
+
 }  // namespace
+
+QuadPainter::QuadPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software";
+}
 
 Rect QuadPainter::OutputBounds(const Affine2D& m, const Rect& r) {
   const Vector2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x + r.width, r.y + r.height}),
@@ -65,6 +74,15 @@ void QuadPainter::Cell(const TextureView& tex, const Affine2D& m, float x0, floa
     if (!tex) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    if (tex.solid && software_) {
+      // The renderer's copy would cover whole pixels from (int) x, y, w, h: so does the fill.
+      if (static_cast<int>(dst.w) <= 0 || static_cast<int>(dst.h) <= 0) return;
+      const bool copy = c.a == 255;
+      SDL_SetRenderDrawBlendMode(renderer_, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, Modulate(tex.solidR, c.r), Modulate(tex.solidG, c.g), Modulate(tex.solidB, c.b), c.a);
       SDL_RenderFillRectF(renderer_, &dst);
       return;
     }

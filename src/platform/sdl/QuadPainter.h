@@ -9,7 +9,9 @@
 //                                                            rect's 0..1 space (radial fills)
 //   BeginBatch / BatchQuad / EndBatch                        many quads in one draw (particles)
 // Axis-aligned quads go through the renderer's copy path, which the software renderer blits
-// fast; rotated ones become triangles.
+// fast; rotated ones become triangles. On the software renderer an axis-aligned quad of a
+// solid picture (one colour throughout, like the plain squares dims are made of) is a fill of
+// its colour times the tint: the same pixels as stretching the picture, without the stretch.
 #include <SDL_render.h>
 
 #include <cstdint>
@@ -27,7 +29,7 @@ struct TexRegion {
 
 class QuadPainter {
  public:
-  explicit QuadPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit QuadPainter(SDL_Renderer* renderer);
 
   void Quad(const TextureView& texture, const Affine2D& localToOutput, const Rect& local, const TexRegion& region,
             Color color);
@@ -49,6 +51,7 @@ class QuadPainter {
             float st0, float st1, Color color);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;  // the software renderer: solid pictures are drawn as fills
   TextureView batchTexture_;
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndex_;

@@ -86,6 +86,8 @@ TextureView TextureCache::Upload(int width, int height, const uint8_t* rgba, con
   const int bandRows = static_cast<int>(std::clamp<std::size_t>(kUploadBandPixels / w, 1, static_cast<std::size_t>(height)));
   std::vector<uint32_t> band(w * static_cast<std::size_t>(bandRows));
   uint8_t alphas = 255;
+  bool same = true;
+  const uint32_t firstTexel = uint32_t{rgba[3]} << 24 | uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 | rgba[2];
   for (int y = 0; y < height; y += bandRows) {
     const int rows = std::min(bandRows, height - y);
     const uint8_t* src = rgba + w * 4 * static_cast<std::size_t>(y);
@@ -93,6 +95,7 @@ TextureView TextureCache::Upload(int width, int height, const uint8_t* rgba, con
     for (std::size_t i = 0; i < n; ++i, src += 4) {
       band[i] = uint32_t{src[3]} << 24 | uint32_t{src[0]} << 16 | uint32_t{src[1]} << 8 | src[2];
       alphas &= src[3];
+      same &= band[i] == firstTexel;
     }
     const SDL_Rect area{0, y, width, rows};
     SDL_UpdateTexture(t, &area, band.data(), width * 4);
@@ -104,6 +107,12 @@ TextureView TextureCache::Upload(int width, int height, const uint8_t* rgba, con
   v.width = width;
   v.height = height;
   v.opaque = alphas == 255;
+  v.solid = same && v.opaque;
+  if (v.solid) {
+    v.solidR = rgba[0];
+    v.solidG = rgba[1];
+    v.solidB = rgba[2];
+  }
   return v;
 }
 

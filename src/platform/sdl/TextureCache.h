@@ -34,6 +34,10 @@ struct TextureView {
   int width = 0;
   int height = 0;
   bool opaque = false;  // every pixel fully opaque: may be copied without blending
+  // Every pixel the same opaque colour (a plain white square, say): a fill of that colour
+  // draws the same as the stretched picture, and the software renderer fills far faster.
+  bool solid = false;
+  uint8_t solidR = 0, solidG = 0, solidB = 0;
   explicit operator bool() const { return texture != nullptr; }
 };
 

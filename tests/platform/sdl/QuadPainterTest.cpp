@@ -1,0 +1,144 @@
+// On the software renderer a quad of a solid picture (one opaque colour throughout) is drawn as
+// a fill: the pixels must be exactly those of the stretched picture, whatever the tint, the
+// placement (fractional edges, reaching past the frame) or the clip.
+#include "platform/sdl/QuadPainter.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets/AssetSource.h"
+#include "platform/sdl/TextureCache.h"
+
+namespace fp::sdl::test {
+namespace {
+
+constexpr int kSize = 96;
+
+class NoPictures final : public AssetSource {
+ public:
+  std::optional<PictureInfo> FindPicture(std::string_view) const override { return std::nullopt; }
+  std::shared_ptr<Texture2D> RasterizePicture(std::string_view, float) const override { return nullptr; }
+  std::optional<SoundInfo> FindSound(std::string_view) const override { return std::nullopt; }
+  PcmSound SynthesizeSound(std::string_view) const override { return {}; }
+};
+
+std::shared_ptr<Texture2D> Uniform(int size, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  auto t = std::make_shared<Texture2D>();
+  t->width = t->height = size;
+  for (int i = 0; i < size * size; ++i) t->rgba.insert(t->rgba.end(), {r, g, b, a});
+  return t;
+}
+
+class QuadPainterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(surface);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(renderer);
+    cache = std::make_unique<TextureCache>(renderer, pictures);
+  }
+  void TearDown() override {
+    cache.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+
+  // A background of every shade, so each blend of the quad over it is seen.
+  void PaintBackground() {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(x * 255 / (kSize - 1)), static_cast<Uint8>(y * 255 / (kSize - 1)),
+                               static_cast<Uint8>((x * 7 + y * 13) % 256), static_cast<Uint8>((x * 3 + y) % 256));
+        SDL_RenderDrawPoint(renderer, x, y);
+      }
+    }
+  }
+
+  // The frame after drawing `view` as one quad over the background.
+  std::vector<uint32_t> Drawn(const TextureView& view, const Affine2D& m, const Rect& local, Color tint, const SDL_Rect* clip) {
+    PaintBackground();
+    SDL_RenderSetClipRect(renderer, clip);
+    QuadPainter painter(renderer);
+    painter.Quad(view, m, local, {}, tint);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderFlush(renderer);
+    std::vector<uint32_t> px(kSize * kSize);
+    for (int y = 0; y < kSize; ++y) std::memcpy(&px[y * kSize], static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, kSize * 4);
+    return px;
+  }
+
+  NoPictures pictures;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<TextureCache> cache;
+};
+
+TEST_F(QuadPainterTest, OnlyAPictureOfOneOpaqueColourIsSolid) {
+  const auto white = Uniform(8, 255, 255, 255, 255);
+  const auto clear = Uniform(8, 255, 255, 255, 128);
+  auto spotted = Uniform(8, 40, 90, 200, 255);
+  spotted->rgba[4 * 27 + 1] = 91;
+  const TextureView w = cache->ForSprite(Sprite::FromTexture(white, 8));
+  EXPECT_TRUE(w.solid);
+  EXPECT_EQ(w.solidR, 255);
+  const TextureView s = cache->ForSprite(Sprite::FromTexture(spotted, 8));
+  EXPECT_FALSE(s.solid) << "one pixel differs";
+  EXPECT_TRUE(s.opaque);
+  EXPECT_FALSE(cache->ForSprite(Sprite::FromTexture(clear, 8)).solid) << "translucent";
+}
+
+TEST_F(QuadPainterTest, ASolidPictureFillsExactlyTheStretchedPicturesPixels) {
+  struct Case {
+    const char* what;
+    std::shared_ptr<Texture2D> picture;
+    Affine2D m;
+    Rect local;
+    Color tint;
+    bool clipped;
+  };
+  const Affine2D stretch{3.7f, 0, 0, 2.3f, 5.5f, 7.25f};
+  const Affine2D mirrored{-2.1f, 0, 0, -3.3f, 90.4f, 80.6f};
+  const Affine2D past{12, 0, 0, 12, -20.3f, -9.9f};
+  const Case cases[] = {
+      {"a faint dark dim", Uniform(4, 255, 255, 255, 255), stretch, {0, 0, 20, 30}, {0.1f, 0.05f, 0.15f, 15.0f / 255}, false},
+      {"a half tint of a coloured square", Uniform(4, 200, 120, 30, 255), stretch, {1.2f, 0.6f, 17.3f, 25.1f}, {0.7f, 0.55f, 1, 0.5f}, false},
+      {"opaque: a copy", Uniform(16, 10, 220, 90, 255), mirrored, {0, 0, 30, 20}, {1, 1, 1, 1}, false},
+      {"opaque tinted", Uniform(2, 200, 120, 30, 255), stretch, {0.4f, 0.4f, 11, 9}, {0.7f, 0.55f, 0.35f, 1}, false},
+      {"reaching past the frame", Uniform(4, 255, 255, 255, 255), past, {0, 0, 10, 10}, {0.2f, 0.8f, 0.4f, 0.7f}, false},
+      {"clipped", Uniform(4, 255, 255, 255, 255), stretch, {0, 0, 20, 30}, {0.08f, 0.04f, 0.16f, 0.45f}, true},
+      {"under a pixel wide", Uniform(4, 255, 255, 255, 255), stretch, {3, 3, 0.2f, 10}, {1, 0, 0, 0.9f}, false},
+  };
+  const SDL_Rect clip{13, 21, 40, 33};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TextureView solid = cache->ForSprite(Sprite::FromTexture(c.picture, 4));
+    ASSERT_TRUE(solid.solid);
+    TextureView stretched = solid;
+    stretched.solid = false;
+    const std::vector<uint32_t> filled = Drawn(solid, c.m, c.local, c.tint, c.clipped ? &clip : nullptr);
+    const std::vector<uint32_t> blitted = Drawn(stretched, c.m, c.local, c.tint, c.clipped ? &clip : nullptr);
+    int differ = 0;
+    for (std::size_t i = 0; i < filled.size(); ++i) differ += filled[i] != blitted[i];
+    EXPECT_EQ(differ, 0);
+    PaintBackground();
+    SDL_RenderFlush(renderer);
+    int touched = 0;
+    for (int y = 0; y < kSize; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < kSize; ++x) touched += row[x] != filled[y * kSize + x];
+    }
+    if (std::string_view(c.what) != "under a pixel wide") {
+      EXPECT_GT(touched, 0) << "the quad drew nothing to compare";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fp::sdl::test
