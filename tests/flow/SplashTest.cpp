@@ -21,28 +21,33 @@ class SplashTest : public ::testing::Test {
   Harness h;
 };
 
-TEST_F(SplashTest, WaitsAGameSecondAndAFifthThenLoadsTheMainSceneInTheBackground) {
+TEST_F(SplashTest, LoadsTheMainSceneWhileItWaitsAndShowsItWhenAGameSecondAndAFifthIsOver) {
   h.Step();
   EXPECT_EQ(h.prefs().GetInt("FirstTime1", -1), 0);
   auto* splash = h.Get<SplashObj>("SplashObj");
   ASSERT_NE(splash, nullptr);
-  h.StepSeconds(1.15);
-  EXPECT_EQ(splash->sceneToLoad, nullptr);
-  h.StepSeconds(0.1);
   ASSERT_NE(splash->sceneToLoad, nullptr);
   const AsyncOperationPtr load = splash->sceneToLoad;
-  EXPECT_TRUE(load->allowSceneActivation);
-  EXPECT_EQ(Active(), "Splash");
-  // The splash follows the load, scaled so that 1 means ready, until the engine activates it.
+  const double waitStart = h.engine().time().time;  // the first frame started the splash
+  // The splash follows the load, scaled so that 1 means ready; it is ready well within the
+  // wait, prepared over several frames, and held back.
   float last = -1;
   ASSERT_TRUE(h.StepUntil([&] {
-    if (Active() != "Splash") return true;
     EXPECT_GE(splash->progress, last);
     last = splash->progress;
+    return last >= 1;
+  }, 60));
+  EXPECT_GT(h.engine().time().frameCount, 2u);
+  EXPECT_FALSE(load->allowSceneActivation);
+  // The splash shows for its whole wait, and the main scene is active on the frame it ends.
+  ASSERT_TRUE(h.StepUntil([&] {
+    if (Active() != "Splash") return true;
+    EXPECT_FALSE(load->allowSceneActivation);
     return false;
-  }, 600));
+  }, 120));
   EXPECT_EQ(Active(), "JuiceMaking");
-  EXPECT_GT(last, 0.5f);
+  EXPECT_NEAR(h.engine().time().time - waitStart, SplashObj::kDelay, 1.0 / 60 + 1e-6);
+  EXPECT_GE(h.engine().time().time - waitStart + 1e-6, SplashObj::kDelay);
   EXPECT_TRUE(load->isDone());
   EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
 }
@@ -51,20 +56,22 @@ TEST_F(SplashTest, TheTimerRunsOnGameTime) {
   h.Step();
   Time::set_timeScale(0);
   h.StepSeconds(3);
-  EXPECT_EQ(h.Get<SplashObj>("SplashObj")->sceneToLoad, nullptr);
+  EXPECT_EQ(Active(), "Splash");
+  EXPECT_FALSE(h.Get<SplashObj>("SplashObj")->sceneToLoad->allowSceneActivation);
   Time::set_timeScale(1);
   EXPECT_TRUE(h.StepUntil([&] { return Active() == "JuiceMaking"; }, 600));
 }
-
 TEST_F(SplashTest, TheBackKeyLeavesForTheAboutScreenWhoseButtonAndBackKeyGoToTheGame) {
   h.Step(10);
+  const std::weak_ptr<AsyncOperation> load = h.Get<SplashObj>("SplashObj")->sceneToLoad;
   h.engine().input().Queue({InputEvent::Type::KeyDown, 0, {}, KeyCode::Escape});
   h.Step();
   h.engine().input().Queue({InputEvent::Type::KeyUp, 0, {}, KeyCode::Escape});
   h.Step();
   ASSERT_EQ(Active(), "SampleScene");
-  h.StepSeconds(3);  // the splash's timer went with it
+  h.StepSeconds(3);  // the splash's timer went with it, and its held load
   EXPECT_EQ(Active(), "SampleScene");
+  EXPECT_TRUE(load.expired());
   EXPECT_TRUE(h.Click(SampleScene::kPlayButton));
   h.Step();
   EXPECT_EQ(Active(), "JuiceMaking");

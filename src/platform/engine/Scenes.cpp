@@ -231,6 +231,11 @@ void Scenes::EndOfFrame() {
 
   for (std::size_t i = 0; i < asyncLoads_.size();) {
     AsyncLoad& load = *asyncLoads_[i];
+    if (!load.op->allowSceneActivation && load.op.use_count() == 1) {
+      // Held back, and no one is left who could let it go: it would never activate.
+      asyncLoads_.erase(asyncLoads_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
     bool finished = false;
     if (!load.staged) {
       load.staged = Build(load.name);  // first frame: build off-line, list what it needs

@@ -8,7 +8,9 @@
 // active scene at the end of a frame (progress 1, done). What its active objects name is also
 // handed to AssetService::MakeAhead when it is built. Objects kept with DontDestroyOnLoad
 // live in a persistent scene that no load replaces. Unloading a scene that is still loading
-// in the background leaves the load alone and completes at once.
+// in the background leaves the load alone and completes at once. A load held back from
+// activation whose operation no one else holds any more (its owner was destroyed) is dropped
+// at the end of the frame, with the scene it staged.
 #include <map>
 #include <memory>
 #include <string>

@@ -59,6 +59,28 @@ TEST_F(SceneTest, AsyncLoadReportsProgressHoldsAtNineTenthsAndActivatesWhenAllow
   EXPECT_EQ(h.Find("First"), nullptr);
 }
 
+TEST_F(SceneTest, AHeldLoadWhoseOperationNoOneHoldsIsDroppedWithItsStagedScene) {
+  AsyncOperationPtr held = SceneManager::LoadSceneAsync("Big");
+  held->allowSceneActivation = false;
+  const std::weak_ptr<AsyncOperation> seen = held;
+  h.Step(5);
+  Resources::UnloadUnusedAssets();
+  h.Step();
+  EXPECT_EQ(assets.keptOnRelease.size(), 20u);  // the held load's pictures are still needed
+
+  held.reset();
+  h.Step();
+  EXPECT_TRUE(seen.expired());
+  Resources::UnloadUnusedAssets();
+  h.Step();
+  EXPECT_TRUE(assets.keptOnRelease.empty());
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Start");
+
+  // A load free to activate goes on when its operation is dropped at once.
+  SceneManager::LoadSceneAsync("Big");
+  EXPECT_TRUE(h.StepUntil([] { return SceneManager::GetActiveScene().name() == "Big"; }, 10));
+}
+
 TEST_F(SceneTest, LoadByBuildIndexAndUnloadUnusedAssets) {
   SceneManager::LoadScene(1);
   h.Step();
