@@ -124,9 +124,10 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const AssetSource& asse
   b->CreateGraphics();
   b->StartNavigation(windowed);
 
-  // A window opens its audio device after its first frame is shown: probing for a device
-  // (or for none) then no longer holds up the picture.
-  if (!windowed) b->OpenAudio();
+  // A window opens its audio device after its first frame is shown, on a worker thread:
+  // probing for a device (or for none) holds up neither the picture nor the frames after it.
+  if (windowed) b->options_.audioInBackground = true;
+  if (!b->options_.audioInBackground) b->OpenAudio();
   if (windowed) {
     std::string why;
     if (auto haptic = HapticVibration::Open(&why)) {
@@ -139,11 +140,12 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const AssetSource& asse
   b->CreateAssetService();
 
   Log::Info(std::string("sdl backend: ") + (windowed ? "window" : "headless") + ", renderer " + b->rendererName() + ", frame " + std::to_string(b->frameWidth_) + "x" +
-            std::to_string(b->frameHeight_) + (b->mixer_ ? ", sound on" : windowed && options.audio ? ", sound after the first frame" : ", sound off"));
+            std::to_string(b->frameHeight_) + (b->mixer_ ? ", sound on" : b->options_.audioInBackground && options.audio ? ", sound after the first frame" : ", sound off"));
   return b;
 }
 
 Backend::~Backend() {
+  if (audioOpening_.valid()) audioOpening_.get();  // a device still opening closes with its service
   if (haptic_) Device::current().SetVibration(nullptr);
   engine_.SetAssetService(nullptr);
   if (mixer_) engine_.SetAudioService(nullptr);
@@ -162,8 +164,29 @@ void Backend::OpenAudio() {
   audioTried_ = true;
   if (!options_.audio) return;
   std::string why;
-  mixer_ = MixerAudioService::Open(source_, options_.audioDriver, &why);
+  auto mixer = MixerAudioService::Open(source_, options_.audioDriver, &why);
+  TakeAudio(std::move(mixer), why);
+}
+
+void Backend::StartAudio() {
+  audioTried_ = true;
+  if (!options_.audio) return;
+  MixerAudioService::ChooseDriver(options_.audioDriver);
+  audioOpening_ = std::async(std::launch::async, [&sounds = source_] {
+    AudioOpening opened;
+    opened.mixer = MixerAudioService::OpenDevice(sounds, &opened.why);
+    return opened;
+  });
+}
+
+void Backend::WaitForAudioDevice() {
+  if (audioOpening_.valid()) audioOpening_.wait();
+}
+
+void Backend::TakeAudio(std::unique_ptr<MixerAudioService> mixer, const std::string& why) {
+  mixer_ = std::move(mixer);
   if (mixer_) {
+    if (!visible_) mixer_->SetPaused(true);
     engine_.SetAudioService(mixer_.get());
     if (assets_) CreateAssetService();
   } else {
@@ -409,8 +432,16 @@ void Backend::Render() {
     ReportFirstFrame();
   }
   if (!audioTried_) {
-    OpenAudio();
+    if (options_.audioInBackground) {
+      StartAudio();
+    } else {
+      OpenAudio();
+    }
     return;
+  }
+  if (audioOpening_.valid() && audioOpening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    AudioOpening opened = audioOpening_.get();
+    TakeAudio(std::move(opened.mixer), opened.why);
   }
   // Between frames, never before the first is out: make one queued sound ahead of its first
   // play, and pictures of a scene being loaded while the frame has time to spare before the

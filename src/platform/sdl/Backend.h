@@ -14,7 +14,8 @@
 //      themselves. Game controllers (hot-plugged, in a window) drive the press, the back key
 //      and the keyboard focus (FocusNavigator), whose ring the renderer draws.
 //  [X] Sound: the asset source's sounds on SDL2_mixer; silent (the engine's recording audio)
-//      without an audio device (logged once). A window opens the device after its first frame.
+//      without an audio device (logged once). A window opens the device after its first frame,
+//      on a worker thread, and takes it over between two frames once it is open.
 //  [X] Pacing: frames capped at the display's refresh rate; none drawn while hidden or
 //      minimized (sound paused). Only changed areas are drawn; unchanged frames are not
 //      presented; slow idle drifts are drawn a few times a second.
@@ -39,6 +40,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -79,6 +81,9 @@ struct BackendOptions {
   std::filesystem::path windowStateFile;
   std::string videoDriver;  // forces an SDL video driver (empty: SDL's choice)
   std::string audioDriver;  // forces an SDL audio driver (empty: SDL's choice)
+  // Open the audio device on a worker thread after the first frame, taken over between frames
+  // once it is open, instead of while the backend is created (a window always does).
+  bool audioInBackground = false;
   // After a window resize, art keeps its old raster until the size held this long (seconds).
   double resizeSettleSeconds = 0.3;
   // A window draws frames whose only change is a drift (slow idle loops, see SceneRenderer)
@@ -123,6 +128,9 @@ class Backend {
   // SDL's name of the renderer in use ("opengl", "software", ...).
   std::string rendererName() const;
   bool audible() const { return mixer_ != nullptr; }
+  // Waits until an audio device being opened in the background is open (or known missing);
+  // the next Render takes it over.
+  void WaitForAudioDevice();
   // Whether the window has the focus; the handler hears every change (lost: pause).
   bool focused() const { return focused_; }
   void SetFocusHandler(std::function<void(bool focused)> handler) { focusHandler_ = std::move(handler); }
@@ -142,6 +150,8 @@ class Backend {
   void CreateGraphics();
   void CreateAssetService();
   void OpenAudio();
+  void StartAudio();
+  void TakeAudio(std::unique_ptr<MixerAudioService> mixer, const std::string& why);
   void SetVisible(bool visible);
   void UpdateView();
   void SetFocus(bool focused);
@@ -165,6 +175,11 @@ class Backend {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<AdPlaceholderPainter> ads_;  // the simulated ad SDKs' placeholders, over the scene
   std::unique_ptr<MixerAudioService> mixer_;
+  struct AudioOpening {
+    std::unique_ptr<MixerAudioService> mixer;
+    std::string why;  // when there is none
+  };
+  std::future<AudioOpening> audioOpening_;  // the device being opened on a worker thread
   std::unique_ptr<BackendAssetService> assets_;
   std::function<void(bool)> focusHandler_;
   int frameWidth_ = 0, frameHeight_ = 0;

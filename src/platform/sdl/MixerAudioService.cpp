@@ -15,11 +15,19 @@ std::pair<uint32_t, uint32_t> Key(ObjectId id) { return {id.slot, id.generation}
 
 std::unique_ptr<MixerAudioService> MixerAudioService::Open(const AssetSource& sounds, const std::string& driver,
                                                            std::string* error) {
+  ChooseDriver(driver);
+  return OpenDevice(sounds, error);
+}
+
+void MixerAudioService::ChooseDriver(const std::string& driver) {
   if (driver.empty()) {
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   } else {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
   }
+}
+
+std::unique_ptr<MixerAudioService> MixerAudioService::OpenDevice(const AssetSource& sounds, std::string* error) {
   std::unique_ptr<MixerAudioService> s(new MixerAudioService(sounds));
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = SDL_GetError();

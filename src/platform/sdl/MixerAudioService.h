@@ -31,6 +31,11 @@ class MixerAudioService final : public AudioService {
 
   // Opens the device; null (with `error` set) when there is none. `sounds` must outlive the service.
   static std::unique_ptr<MixerAudioService> Open(const AssetSource& sounds, const std::string& driver, std::string* error);
+  // The two halves of Open: choosing the driver (on the thread that runs SDL's events), then
+  // opening the device, which may run on another thread (probing for a device can take a
+  // while); the service is used on the first thread once it is open.
+  static void ChooseDriver(const std::string& driver);
+  static std::unique_ptr<MixerAudioService> OpenDevice(const AssetSource& sounds, std::string* error);
   ~MixerAudioService() override;
   MixerAudioService(const MixerAudioService&) = delete;
   MixerAudioService& operator=(const MixerAudioService&) = delete;

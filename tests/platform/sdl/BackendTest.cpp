@@ -90,6 +90,58 @@ TEST_F(BackendTest, AudioDeviceBecomesTheEnginesAudioWhileTheBackendLives) {
   EXPECT_EQ(&h.engine().audio(), static_cast<AudioService*>(&h.engine().recordedAudio()));
 }
 
+TEST_F(BackendTest, ADeviceOpenedInTheBackgroundIsTakenOverBetweenFramesAndNoneCostsOneLogLine) {
+  struct Case {
+    const char* driver;
+    bool device;
+  };
+  h.Register("Quiet", [](Scene& s) { s.CreateObject("Nothing"); });
+  for (const Case c : {Case{"dummy", true}, Case{"no-such-audio-driver", false}}) {
+    SCOPED_TRACE(c.driver);
+    const int warned = h.log().Count(LogLevel::Warning, "no audio device");
+    BackendOptions o;
+    o.headless = true;
+    o.audioDriver = c.driver;
+    o.audioInBackground = true;
+    auto b = Backend::Create(h.engine(), assets, o);
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(h.Load("Quiet"));
+    EXPECT_FALSE(b->audible());  // nothing is opened before the first frame
+    h.Step();
+    b->Render();  // the first frame: the device starts opening
+    b->WaitForAudioDevice();
+    EXPECT_FALSE(b->audible());  // open, or known missing, but not taken over inside a frame
+    EXPECT_EQ(&h.engine().audio(), static_cast<AudioService*>(&h.engine().recordedAudio()));
+    EXPECT_EQ(h.log().Count(LogLevel::Warning, "no audio device"), warned);
+    h.Step();
+    b->Render();
+    EXPECT_EQ(b->audible(), c.device);
+    EXPECT_EQ(&h.engine().audio(), c.device ? static_cast<AudioService*>(b->mixer())
+                                            : static_cast<AudioService*>(&h.engine().recordedAudio()));
+    EXPECT_EQ(h.log().Count(LogLevel::Warning, "no audio device"), warned + (c.device ? 0 : 1));
+    h.Step();
+    b->Render();
+    EXPECT_EQ(h.log().Count(LogLevel::Warning, "no audio device"), warned + (c.device ? 0 : 1));
+  }
+  EXPECT_EQ(&h.engine().audio(), static_cast<AudioService*>(&h.engine().recordedAudio()));
+}
+
+TEST_F(BackendTest, ABackendGoneWhileItsDeviceIsStillOpeningClosesIt) {
+  BackendOptions o;
+  o.headless = true;
+  o.audioDriver = "dummy";
+  o.audioInBackground = true;
+  h.Register("Quiet", [](Scene& s) { s.CreateObject("Nothing"); });
+  ASSERT_TRUE(h.Load("Quiet"));
+  {
+    auto b = Backend::Create(h.engine(), assets, o);
+    h.Step();
+    b->Render();
+  }
+  EXPECT_EQ(&h.engine().audio(), static_cast<AudioService*>(&h.engine().recordedAudio()));
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
 TEST_F(BackendTest, HeadlessScreenshotIsAPngOfTheLogicalScreen) {
   BackendOptions o;
   o.headless = true;
