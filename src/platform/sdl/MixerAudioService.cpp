@@ -1,16 +1,82 @@
 #include "platform/sdl/MixerAudioService.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/engine/Log.h"
 
 namespace fp::sdl {
 namespace {
 std::pair<uint32_t, uint32_t> Key(ObjectId id) { return {id.slot, id.generation}; }
+
+// The SDL2_mixer functions the service calls, looked up once the library is loaded.
+struct Mixer {
+  int (*OpenAudio)(int frequency, Uint16 format, int channels, int chunksize);
+  int (*QuerySpec)(int* frequency, Uint16* format, int* channels);
+  int (*AllocateChannels)(int numchans);
+  int (*MasterVolume)(int volume);
+  int (*Volume)(int channel, int volume);
+  int (*HaltChannel)(int channel);
+  void (*FreeChunk)(Mix_Chunk* chunk);
+  void (*CloseAudio)();
+  void (*Pause)(int channel);
+  void (*Resume)(int channel);
+  Mix_Chunk* (*QuickLoad_RAW)(Uint8* mem, Uint32 len);
+  int (*Playing)(int channel);
+  int (*PlayChannelTimed)(int channel, Mix_Chunk* chunk, int loops, int ticks);
+  Mix_Chunk* (*GetChunk)(int channel);
+};
+
+// SDL2_mixer, loaded once; null (the reason in `error`) if it cannot be.
+const Mixer* LoadMixer(std::string* error) {
+  static std::string failure;
+  static const Mixer* loaded = []() -> const Mixer* {
+    void* lib = nullptr;
+    for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}) {
+      if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL)) != nullptr) break;
+    }
+    if (!lib) {
+      const char* why = dlerror();
+      failure = std::string("SDL2_mixer could not be loaded: ") + (why ? why : "not found");
+      return nullptr;
+    }
+    static Mixer m;
+    bool complete = true;
+    auto find = [&](auto& fn, const char* symbol) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, symbol));
+      complete = complete && fn != nullptr;
+    };
+    find(m.OpenAudio, "Mix_OpenAudio");
+    find(m.QuerySpec, "Mix_QuerySpec");
+    find(m.AllocateChannels, "Mix_AllocateChannels");
+    find(m.MasterVolume, "Mix_MasterVolume");
+    find(m.Volume, "Mix_Volume");
+    find(m.HaltChannel, "Mix_HaltChannel");
+    find(m.FreeChunk, "Mix_FreeChunk");
+    find(m.CloseAudio, "Mix_CloseAudio");
+    find(m.Pause, "Mix_Pause");
+    find(m.Resume, "Mix_Resume");
+    find(m.QuickLoad_RAW, "Mix_QuickLoad_RAW");
+    find(m.Playing, "Mix_Playing");
+    find(m.PlayChannelTimed, "Mix_PlayChannelTimed");
+    find(m.GetChunk, "Mix_GetChunk");
+    if (!complete) {
+      failure = "the SDL2_mixer found lacks functions the game needs";
+      return nullptr;
+    }
+    return &m;
+  }();
+  if (!loaded && error) *error = failure;
+  return loaded;
+}
+
+// SDL2_mixer once a service has opened the device.
+const Mixer& Mix() { return *LoadMixer(nullptr); }
 }  // namespace
 
 std::unique_ptr<MixerAudioService> MixerAudioService::Open(const AssetSource& sounds, const std::string& driver,
@@ -34,23 +100,24 @@ std::unique_ptr<MixerAudioService> MixerAudioService::OpenDevice(const AssetSour
     return nullptr;
   }
   s->audioSubsystem_ = true;
-  if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    if (error) *error = Mix_GetError();
+  if (!LoadMixer(error)) return nullptr;
+  if (Mix().OpenAudio(kDeviceRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (error) *error = SDL_GetError();
     return nullptr;  // the destructor closes the subsystem again
   }
-  Mix_QuerySpec(&s->frequency_, &s->format_, &s->channels_);
-  Mix_AllocateChannels(kChannels);
-  Mix_MasterVolume(MIX_MAX_VOLUME);
+  Mix().QuerySpec(&s->frequency_, &s->format_, &s->channels_);
+  Mix().AllocateChannels(kChannels);
+  Mix().MasterVolume(MIX_MAX_VOLUME);
   return s;
 }
 
 MixerAudioService::~MixerAudioService() {
   if (!audioSubsystem_) return;
-  if (Mix_QuerySpec(nullptr, nullptr, nullptr)) {
-    Mix_HaltChannel(-1);
-    for (auto& [name, loaded] : chunks_) Mix_FreeChunk(loaded.chunk);
+  if (LoadMixer(nullptr) && Mix().QuerySpec(nullptr, nullptr, nullptr)) {
+    Mix().HaltChannel(-1);
+    for (auto& [name, loaded] : chunks_) Mix().FreeChunk(loaded.chunk);
     chunks_.clear();
-    Mix_CloseAudio();
+    Mix().CloseAudio();
   }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -61,9 +128,9 @@ int MixerAudioService::ToMixVolume(float v) {
 
 void MixerAudioService::SetPaused(bool paused) {
   if (paused) {
-    Mix_Pause(-1);
+    Mix().Pause(-1);
   } else {
-    Mix_Resume(-1);
+    Mix().Resume(-1);
   }
 }
 
@@ -98,9 +165,9 @@ bool MixerAudioService::Load(std::string_view name) {
     length = cvt.len_cvt;
   }
   loaded.buffer.resize(static_cast<std::size_t>(length));
-  loaded.chunk = Mix_QuickLoad_RAW(loaded.buffer.data(), static_cast<Uint32>(length));
+  loaded.chunk = Mix().QuickLoad_RAW(loaded.buffer.data(), static_cast<Uint32>(length));
   if (!loaded.chunk) {
-    Log::Error("sound '" + std::string(name) + "' could not be loaded: " + Mix_GetError());
+    Log::Error("sound '" + std::string(name) + "' could not be loaded: " + SDL_GetError());
     chunks_.erase(chunks_.find(name));
     failed_.insert(std::string(name));
     return false;
@@ -115,10 +182,10 @@ Mix_Chunk* MixerAudioService::ChunkFor(const AudioClip& clip) {
 
 int MixerAudioService::StartOn(Mix_Chunk* chunk, bool loop, float volume) {
   for (int ch = 0; ch < kChannels; ++ch) {
-    if (Mix_Playing(ch)) continue;
+    if (Mix().Playing(ch)) continue;
     // Volume first, so the clip's first samples already play at it.
-    Mix_Volume(ch, ToMixVolume(volume));
-    return Mix_PlayChannel(ch, chunk, loop ? -1 : 0);
+    Mix().Volume(ch, ToMixVolume(volume));
+    return Mix().PlayChannelTimed(ch, chunk, loop ? -1 : 0, -1);
   }
   return -1;  // every channel busy: this sound is dropped
 }
@@ -145,46 +212,48 @@ bool MixerAudioService::IsVoicePlaying(ObjectId source) const {
   if (it == voices_.end()) return false;
   const int ch = it->second.channel;
   auto use = uses_.find(ch);
-  return use != uses_.end() && use->second.source == source && !use->second.oneShot && Mix_Playing(ch) &&
-         Mix_GetChunk(ch) == it->second.chunk;
+  return use != uses_.end() && use->second.source == source && !use->second.oneShot && Mix().Playing(ch) &&
+         Mix().GetChunk(ch) == it->second.chunk;
 }
 
 int MixerAudioService::voiceVolume(ObjectId source) const {
   if (!IsVoicePlaying(source)) return -1;
-  return Mix_Volume(voices_.find(Key(source))->second.channel, -1);
+  return Mix().Volume(voices_.find(Key(source))->second.channel, -1);
 }
 
 void MixerAudioService::Stop(ObjectId source) {
   auto it = voices_.find(Key(source));
   if (it == voices_.end()) return;
-  if (IsVoicePlaying(source)) Mix_HaltChannel(it->second.channel);
+  if (IsVoicePlaying(source)) Mix().HaltChannel(it->second.channel);
   voices_.erase(it);
 }
 
 void MixerAudioService::SetVolume(ObjectId source, float volume) {
   if (!IsVoicePlaying(source)) return;
-  Mix_Volume(voices_.find(Key(source))->second.channel, ToMixVolume(volume));
+  Mix().Volume(voices_.find(Key(source))->second.channel, ToMixVolume(volume));
 }
 
-void MixerAudioService::SetListenerVolume(float volume) { Mix_MasterVolume(ToMixVolume(volume)); }
+void MixerAudioService::SetListenerVolume(float volume) { Mix().MasterVolume(ToMixVolume(volume)); }
 
 void MixerAudioService::Prepare(const AudioClip& clip) {
   if (clip) Load(clip.name());
 }
 
-int MixerAudioService::playingCount() const { return Mix_Playing(-1); }
+int MixerAudioService::masterVolume() const { return Mix().MasterVolume(-1); }
+
+int MixerAudioService::playingCount() const { return Mix().Playing(-1); }
 
 void MixerAudioService::ReleaseExcept(const std::set<std::string, std::less<>>& keep) {
   for (auto it = chunks_.begin(); it != chunks_.end();) {
     Mix_Chunk* chunk = it->second.chunk;
     bool playing = false;
-    for (int ch = 0; ch < kChannels; ++ch) playing = playing || (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk);
+    for (int ch = 0; ch < kChannels; ++ch) playing = playing || (Mix().Playing(ch) && Mix().GetChunk(ch) == chunk);
     if (keep.contains(it->first) || playing) {
       ++it;
       continue;
     }
     std::erase_if(voices_, [&](const auto& kv) { return kv.second.chunk == chunk; });
-    Mix_FreeChunk(chunk);
+    Mix().FreeChunk(chunk);
     it = chunks_.erase(it);
   }
 }

@@ -8,7 +8,8 @@
 //   converted to the device format and kept until ReleaseExcept drops them.
 //
 // Open() fails (logged by the caller) when there is no audio device; the engine then keeps
-// its silent, recording service.
+// its silent, recording service. SDL2_mixer (and the decoders behind it) is loaded by the
+// first Open() that finds a device: a game without sound never maps it.
 #include <SDL_mixer.h>
 
 #include <map>
@@ -62,7 +63,7 @@ class MixerAudioService final : public AudioService {
   bool IsVoicePlaying(ObjectId source) const;
   // Mixer volumes (0..128) as the device applies them: the master (listener) volume, and the
   // channel volume of a source's voice (-1 when it has none).
-  int masterVolume() const { return Mix_MasterVolume(-1); }
+  int masterVolume() const;
   int voiceVolume(ObjectId source) const;
 
  private:
