@@ -6,6 +6,8 @@
 //   Messages()          the operations callable by name (SendMessage / Invoke)
 //   CollectAssets()     names of the pictures and sounds the component shows or plays, so a
 //                       scene load can prepare them ahead of activation
+//   CollectShown()      of those, the pictures it draws as it stands (a scene loading in the
+//                       background has them made ahead): all of them unless it says otherwise
 //   RefFields()         the component's Ref fields (RefFields.h): after Instantiate, those
 //                       naming something of the copied tree point at the copy
 #include <functional>
@@ -37,6 +39,7 @@ class Component : public Object {
 
   virtual std::span<const MessageEntry> Messages() const { return {}; }
   virtual void CollectAssets(std::vector<std::string>& /*out*/) const {}
+  virtual void CollectShown(std::vector<std::string>& out) const { CollectAssets(out); }
   virtual std::span<const RefField> RefFields() const { return {}; }
 
  protected:

@@ -194,7 +194,11 @@ void Scenes::CollectAssets(const Scene& scene, std::vector<std::string>& out, bo
         if (const auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->enabled()) continue;
       }
       std::vector<std::string> names;
-      c->CollectAssets(names);
+      if (activeOnly) {
+        c->CollectShown(names);
+      } else {
+        c->CollectAssets(names);
+      }
       for (auto& n : names) {
         if (!n.empty() && seen.insert(n).second) out.push_back(std::move(n));
       }

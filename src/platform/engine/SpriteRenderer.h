@@ -34,6 +34,10 @@ class SpriteRenderer : public Behaviour {
   void CollectAssets(std::vector<std::string>& out) const override {
     if (sprite && !sprite.data()->texture) out.push_back(sprite.name());
   }
+  // A clear sprite draws nothing.
+  void CollectShown(std::vector<std::string>& out) const override {
+    if (color.a > 0) CollectAssets(out);
+  }
   std::string TypeName() const override { return "SpriteRenderer"; }
 };
 
@@ -53,6 +57,8 @@ class SpriteMask : public Behaviour {
   void CollectAssets(std::vector<std::string>& out) const override {
     if (sprite && !sprite.data()->texture) out.push_back(sprite.name());
   }
+  // Its picture is only ever drawn as a mask, made when the mask is first drawn.
+  void CollectShown(std::vector<std::string>& /*out*/) const override {}
   std::string TypeName() const override { return "SpriteMask"; }
 };
 

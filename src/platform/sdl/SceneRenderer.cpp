@@ -485,7 +485,7 @@ void SceneRenderer::DrawItems() {
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& sr, bool silhouette) {
-  if (!sr.sprite) return;
+  if (!sr.sprite || sr.color.a <= 0) return;  // a clear sprite draws nothing: its picture is not made
   const Vector2 size = sr.drawnSize();
   Affine2D m = worldToOutput_ * sr.transform().localToWorld();
   if (sr.flipX || sr.flipY) m = m * Affine2D{sr.flipX ? -1.0f : 1.0f, 0, 0, sr.flipY ? -1.0f : 1.0f, 0, 0};
@@ -651,6 +651,7 @@ void SceneRenderer::DrawImage(const Image& image, bool dim) {
   if (r.width == 0 || r.height == 0) return;
   const Affine2D m = worldToOutput_ * rt.localToWorld();
   const Color c = dim ? Dim(image.color) : image.color;
+  if (c.a <= 0) return;  // a clear image draws nothing: its picture is not made
   if (image.preserveAspect && image.sprite) {
     const Vector2 px = image.sprite.data()->sizePixels;
     if (px.x > 0 && px.y > 0) {

@@ -27,6 +27,10 @@ class Image : public Graphic {
   void CollectAssets(std::vector<std::string>& out) const override {
     if (sprite && !sprite.data()->texture) out.push_back(sprite.name());
   }
+  // A clear image draws nothing.
+  void CollectShown(std::vector<std::string>& out) const override {
+    if (color.a > 0) CollectAssets(out);
+  }
   std::string TypeName() const override { return "Image"; }
 };
 

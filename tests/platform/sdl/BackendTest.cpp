@@ -189,13 +189,16 @@ TEST_F(BackendTest, PicturesAreRasterizedWhenFirstDrawnAndUnloadReleasesThem) {
     hidden.SetActive(false);
     s.CreateObject("Speaker").AddComponent<AudioSource>().clip = AudioClip::Named("pop");
     s.CreateObject("Odd").AddComponent<SpriteRenderer>().sprite = Sprite::Named("not/a/thing");
+    auto& clear = s.CreateObject("Clear").AddComponent<SpriteRenderer>();
+    clear.sprite = Sprite::Named("fruit/orange");
+    clear.color = Color::clear();
   });
   h.Register("Empty", [](Scene&) {});
   ASSERT_TRUE(h.Load("Fruit"));
   EXPECT_EQ(b->textures().artCount(), 0u) << "nothing rasterized before it is drawn";
   EXPECT_EQ(h.log().Count(LogLevel::Error, "not/a/thing"), 1) << "an unknown name is reported at the load";
   b->Render();
-  EXPECT_EQ(b->textures().artCount(), 2u) << "the two shown pictures, not the inactive one";
+  EXPECT_EQ(b->textures().artCount(), 2u) << "the two shown pictures, not the inactive one nor the clear one";
   const uint64_t uploads = b->textures().uploadCount();
   b->Render();
   EXPECT_EQ(b->textures().uploadCount(), uploads) << "drawing again reuses the textures";
@@ -223,6 +226,11 @@ TEST_F(BackendTest, ASceneLoadingInTheBackgroundHasItsShownPicturesMadeAheadAndN
     auto& off = s.CreateObject("Off").AddComponent<SpriteRenderer>();
     off.sprite = Sprite::Named("fruit/banana/button");
     off.set_enabled(false);
+    GameObject& shape = s.CreateObject("Shape");
+    auto& clear = shape.AddComponent<SpriteRenderer>();
+    clear.sprite = Sprite::Named("fruit/orange");
+    clear.color = Color::clear();
+    shape.AddComponent<SpriteMask>().sprite = Sprite::Named("fruit/orange/button");
   });
   ASSERT_TRUE(h.Load("Wait"));
   b->Render();
@@ -235,6 +243,8 @@ TEST_F(BackendTest, ASceneLoadingInTheBackgroundHasItsShownPicturesMadeAheadAndN
   EXPECT_TRUE(b->textures().HasArt("fruit/apple")) << "made while the load waits";
   EXPECT_FALSE(b->textures().HasArt("fruit/kiwi")) << "an inactive object's picture is never made ahead";
   EXPECT_FALSE(b->textures().HasArt("fruit/banana/button")) << "nor a disabled renderer's";
+  EXPECT_FALSE(b->textures().HasArt("fruit/orange")) << "nor a clear sprite's";
+  EXPECT_FALSE(b->textures().HasArt("fruit/orange/button")) << "nor a mask's, which is only drawn as a mask";
 
   const uint64_t uploads = b->textures().uploadCount();
   op->allowSceneActivation = true;
