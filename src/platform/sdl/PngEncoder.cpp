@@ -5,14 +5,59 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace fp::sdl {
 namespace {
 
-// About this many bytes of rows are read and compressed at a time.
-constexpr std::size_t kBandBytes = 1 << 18;
+// About this many bytes of rows are read and compressed at a time, and at most this many
+// bands are compressed at once.
+constexpr std::size_t kBandBytes = 1 << 17;
+constexpr std::size_t kMaxWorkers = 4;
+// A small window and hash table keep each band's compressor small (about 100 KiB): a
+// screenshot's repeats are mostly within a row or one row up.
+constexpr int kWindowBits = 13;
+constexpr int kMemLevel = 7;
+
+// One band compressed on its own: a raw deflate stream that ends on a byte boundary (a sync
+// flush), or with the final block for the last band, so the bands' streams joined in order
+// are the picture's one stream.
+struct Band {
+  std::vector<uint8_t> packed;
+  uLong adler = 0;       // of the band's input
+  std::size_t size = 0;  // bytes of input
+  bool ok = false;
+};
+
+Band Compress(std::vector<uint8_t> in, bool last) {
+  Band band;
+  band.size = in.size();
+  band.adler = adler32(adler32(0, nullptr, 0), in.data(), static_cast<uInt>(in.size()));
+  z_stream z{};
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -kWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK) return band;
+  band.packed.resize(deflateBound(&z, in.size()) + 64);
+  z.next_in = in.data();
+  z.avail_in = static_cast<uInt>(in.size());
+  for (std::size_t done = 0;;) {
+    z.next_out = band.packed.data() + done;
+    z.avail_out = static_cast<uInt>(band.packed.size() - done);
+    const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    done = band.packed.size() - z.avail_out;
+    if (rc == Z_STREAM_ERROR) break;
+    if (last ? rc == Z_STREAM_END : z.avail_in == 0 && z.avail_out > 0) {
+      band.packed.resize(done);
+      band.ok = true;
+      break;
+    }
+    band.packed.resize(band.packed.size() * 2);
+  }
+  deflateEnd(&z);
+  return band;
+}
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
@@ -59,50 +104,45 @@ bool PngEncoder::WriteFile(const std::string& path, int width, int height, const
   PutU32(header, static_cast<uint32_t>(height));
   header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
   Chunk(out, "IHDR", header.data(), header.size());
+  static constexpr uint8_t kZlibHeader[2] = {0x58, 0x09};  // deflate, 8 KiB window, fastest
+  Chunk(out, "IDAT", kZlibHeader, sizeof kZlibHeader);
 
   // A band of rows is read straight behind each row's filter byte (0: none), so the band is
-  // the deflate input as it stands; each full output buffer becomes one IDAT chunk.
-  z_stream z{};
-  if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) {
-    if (error) *error = "compression failed";
-    return false;
-  }
+  // the deflate input as it stands. Bands are compressed side by side, each on its own, and
+  // each becomes one IDAT chunk, in order.
   const std::size_t line = static_cast<std::size_t>(width) * 4 + 1;
   const int bandRows = static_cast<int>(std::clamp<std::size_t>(kBandBytes / line, 1, static_cast<std::size_t>(height)));
-  std::vector<uint8_t> band(line * static_cast<std::size_t>(bandRows), 0);
-  std::vector<uint8_t> packed(1 << 16);
+  const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxWorkers);
+  std::deque<std::future<Band>> flying;
+  uLong adler = adler32(0, nullptr, 0);
   bool ok = true, readOk = true;
-  for (int y = 0, rows = 0; ok; y += rows) {
-    const bool last = y >= height;
-    rows = last ? 0 : std::min(bandRows, height - y);
-    if (!last) {
-      for (int i = 0; i < rows; ++i) band[line * static_cast<std::size_t>(i)] = 0;
-      readOk = read(y, rows, band.data() + 1, static_cast<int>(line));
-      ok = readOk;
-      if (!ok) break;
-    }
-    z.next_in = last ? nullptr : band.data();
-    z.avail_in = last ? 0 : static_cast<uInt>(line * static_cast<std::size_t>(rows));
-    int rc = Z_OK;
-    do {
-      z.next_out = packed.data();
-      z.avail_out = static_cast<uInt>(packed.size());
-      rc = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
-      const std::size_t have = packed.size() - z.avail_out;
-      if (rc == Z_STREAM_ERROR) ok = false;
-      if (have > 0) Chunk(out, "IDAT", packed.data(), have);
-    } while (ok && (z.avail_out == 0 || (last && rc != Z_STREAM_END)));
-    if (out.size() >= packed.size() || last) {
-      ok = ok && std::fwrite(out.data(), 1, out.size(), file.get()) == out.size();
-      out.clear();
-    }
-    if (last) break;
+  const auto land = [&] {
+    Band band = flying.front().get();
+    flying.pop_front();
+    ok = ok && band.ok;
+    adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.size));
+    Chunk(out, "IDAT", band.packed.data(), band.packed.size());
+    ok = ok && std::fwrite(out.data(), 1, out.size(), file.get()) == out.size();
+    out.clear();
+  };
+  for (int y = 0; y < height && ok;) {
+    const int rows = std::min(bandRows, height - y);
+    std::vector<uint8_t> band(line * static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) band[line * static_cast<std::size_t>(i)] = 0;
+    readOk = read(y, rows, band.data() + 1, static_cast<int>(line));
+    if (!readOk) break;
+    y += rows;
+    flying.push_back(std::async(std::launch::async, Compress, std::move(band), y >= height));
+    if (flying.size() >= workers) land();
   }
-  deflateEnd(&z);
+  while (!flying.empty()) land();
   if (!readOk) {
     if (error) *error = "the pixels could not be read";
     return false;
   }
+  uint8_t trailer[4];
+  for (int i = 0; i < 4; ++i) trailer[i] = static_cast<uint8_t>(adler >> (24 - 8 * i));
+  Chunk(out, "IDAT", trailer, sizeof trailer);
   Chunk(out, "IEND", nullptr, 0);
   ok = ok && std::fwrite(out.data(), 1, out.size(), file.get()) == out.size();
   if (!ok && error) *error = "cannot write " + path;

@@ -1,7 +1,9 @@
 #pragma once
 // PngEncoder: writes RGBA pixels as a PNG file quickly (zlib at its fastest level, no row
-// filters): screenshots are test pictures, read back by tools, so speed beats size.
-// Rows can be handed over a band at a time, so no copy of the whole picture need exist.
+// filters, bands of rows compressed side by side on a few threads): screenshots are test
+// pictures, read back by tools, so speed beats size. Rows can be handed over a band at a
+// time, so no copy of the whole picture need exist; the reader is called on the calling
+// thread only.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -24,8 +24,9 @@ std::vector<uint8_t> Pattern(int width, int height) {
 fs::path TempPng(const char* name) { return fs::temp_directory_path() / (std::string("fp_png_") + name + ".png"); }
 
 TEST(PngEncoderTest, RowsHandedOverInBandsDecodeToTheSamePixels) {
-  // Small, one row, and wide enough for several bands with a part band at the end.
-  for (const auto& [w, h] : {std::pair{3, 2}, std::pair{17, 1}, std::pair{1000, 131}}) {
+  // Small, one row, wide enough for several bands with a part band at the end, and more
+  // bands than are compressed at once.
+  for (const auto& [w, h] : {std::pair{3, 2}, std::pair{17, 1}, std::pair{1000, 131}, std::pair{64, 9000}}) {
     const std::vector<uint8_t> px = Pattern(w, h);
     const fs::path whole = TempPng("whole"), banded = TempPng("banded");
     std::string error;
