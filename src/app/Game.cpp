@@ -223,6 +223,7 @@ int Game::RunWindowed() {
     last = now;
     ++frame;
     backend->Render();
+    if (StopSignal::TakeReport()) backend->LogFrameCounts();
     backend->WaitForNextFrame();
   }
   if (cmd_.dumpScene) SceneDump::Write(*engine_, std::cout);

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -181,6 +183,40 @@ TEST_F(ProgramTest, AStopSignalDuringTheStartEndsTheRunInOrder) {
   const Ended e = Wait(run);
   EXPECT_TRUE(e.exited) << "ended by signal " << e.status << "\n" << e.err;
   EXPECT_EQ(e.status, 0) << e.err;
+}
+
+// A window (SDL's dummy video driver) sent SIGUSR1 logs its frame counts and goes on; a
+// SIGTERM then ends it in order.
+TEST_F(ProgramTest, AReportSignalLogsTheWindowsFrameCountsAndTheRunGoesOn) {
+  const fs::path data = dir_ / "d";
+  fs::create_directories(data);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const Child run = Start({"--data-dir", data.string()}, dir_ / "stderr.txt");
+  unsetenv("SDL_VIDEODRIVER");
+  const auto logged = [&](const char* mark) {
+    for (int i = 0; i < 4000; ++i) {  // a generous wait for a loaded machine; it ends on the line
+      if (Contents(dir_ / "stderr.txt").find(mark) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  };
+  ASSERT_TRUE(logged("first frame of scene \"Splash\" shown"));
+  kill(run.pid, SIGUSR1);
+  EXPECT_TRUE(logged("frames at "));
+  kill(run.pid, SIGTERM);
+  const Ended e = Wait(run);
+  EXPECT_TRUE(e.exited) << "ended by signal " << e.status << "\n" << e.err;
+  EXPECT_EQ(e.status, 0) << e.err;
+  const std::size_t at = e.err.find("frames at ");
+  ASSERT_NE(at, std::string::npos);
+  long presented = -1, drawn = -1, unchanged = -1;
+  ASSERT_EQ(std::sscanf(e.err.c_str() + e.err.find("): ", at) + 3, "%ld presented, %ld drawn, %ld unchanged", &presented, &drawn,
+                        &unchanged),
+            3)
+      << e.err.substr(at, 120);
+  EXPECT_GE(presented, 1);
+  EXPECT_GE(drawn, 1);
+  EXPECT_LE(drawn, presented) << "every frame drawn was presented";
 }
 
 }  // namespace

@@ -422,6 +422,7 @@ void Backend::Render() {
   }
   presented_ = window_ && (changed || exposed_);
   if (presented_) {
+    ++framesPresented_;
     exposed_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -472,6 +473,15 @@ void Backend::ReportFirstFrame() {
   char line[160];
   std::snprintf(line, sizeof line, "first frame of scene \"%s\" shown at %.3f ms (monotonic), game time %.3f s", scene.c_str(), ms,
                 engine_.time().time);
+  Log::Info(line);
+}
+
+void Backend::LogFrameCounts() const {
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  char line[200];
+  std::snprintf(line, sizeof line, "frames at %.3f ms (monotonic): %llu presented, %llu drawn, %llu unchanged%s", ms,
+                static_cast<unsigned long long>(framesPresented_), static_cast<unsigned long long>(framesDrawn_),
+                static_cast<unsigned long long>(framesUnchanged_), visible_ ? "" : ", hidden");
   Log::Info(line);
 }
 

@@ -116,6 +116,10 @@ class Backend {
   // Frames Render drew, and frames it found unchanged and left as they were.
   uint64_t framesDrawn() const { return framesDrawn_; }
   uint64_t framesUnchanged() const { return framesUnchanged_; }
+  // Frames a window put on the screen (drawn ones, and the last one shown again when exposed).
+  uint64_t framesPresented() const { return framesPresented_; }
+  // Logs the three counts with the monotonic clock's time, for a program watching this one.
+  void LogFrameCounts() const;
   bool visible() const { return visible_; }
   // The last rendered frame (rendering one first if there is none) as a PNG file.
   bool SaveScreenshot(const std::string& pngPath);
@@ -190,6 +194,7 @@ class Backend {
   bool audioTried_ = false;
   uint64_t framesDrawn_ = 0;
   uint64_t framesUnchanged_ = 0;
+  uint64_t framesPresented_ = 0;
   uint64_t shownAds_ = 0;    // the ad placeholders drawn last, as a hash
   double drawnAt_ = -1;      // the engine's real time of the last frame drawn
   std::string shownScene_;   // the active scene of the last frame presented

@@ -26,6 +26,7 @@ struct Mixer {
   void (*CloseAudio)();
   void (*Pause)(int channel);
   void (*Resume)(int channel);
+  int (*Paused)(int channel);
   Mix_Chunk* (*QuickLoad_RAW)(Uint8* mem, Uint32 len);
   int (*Playing)(int channel);
   int (*PlayChannelTimed)(int channel, Mix_Chunk* chunk, int loops, int ticks);
@@ -61,6 +62,7 @@ const Mixer* LoadMixer(std::string* error) {
     find(m.CloseAudio, "Mix_CloseAudio");
     find(m.Pause, "Mix_Pause");
     find(m.Resume, "Mix_Resume");
+    find(m.Paused, "Mix_Paused");
     find(m.QuickLoad_RAW, "Mix_QuickLoad_RAW");
     find(m.Playing, "Mix_Playing");
     find(m.PlayChannelTimed, "Mix_PlayChannelTimed");
@@ -127,6 +129,7 @@ int MixerAudioService::ToMixVolume(float v) {
 }
 
 void MixerAudioService::SetPaused(bool paused) {
+  paused_ = paused;
   if (paused) {
     Mix().Pause(-1);
   } else {
@@ -185,7 +188,9 @@ int MixerAudioService::StartOn(Mix_Chunk* chunk, bool loop, float volume) {
     if (Mix().Playing(ch)) continue;
     // Volume first, so the clip's first samples already play at it.
     Mix().Volume(ch, ToMixVolume(volume));
-    return Mix().PlayChannelTimed(ch, chunk, loop ? -1 : 0, -1);
+    const int started = Mix().PlayChannelTimed(ch, chunk, loop ? -1 : 0, -1);
+    if (started >= 0 && paused_) Mix().Pause(started);
+    return started;
   }
   return -1;  // every channel busy: this sound is dropped
 }
@@ -214,6 +219,10 @@ bool MixerAudioService::IsVoicePlaying(ObjectId source) const {
   auto use = uses_.find(ch);
   return use != uses_.end() && use->second.source == source && !use->second.oneShot && Mix().Playing(ch) &&
          Mix().GetChunk(ch) == it->second.chunk;
+}
+
+bool MixerAudioService::IsVoicePaused(ObjectId source) const {
+  return IsVoicePlaying(source) && Mix().Paused(voices_.find(Key(source))->second.channel) == 1;
 }
 
 int MixerAudioService::voiceVolume(ObjectId source) const {

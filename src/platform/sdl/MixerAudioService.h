@@ -51,8 +51,12 @@ class MixerAudioService final : public AudioService {
   // Synthesizes and loads a sound of the asset source; false for unknown names.
   bool Load(std::string_view name);
   bool IsSound(std::string_view name) const;
-  // Pauses or resumes every playing channel (the window hidden or shown again).
+  // Pauses or resumes every playing channel (the window hidden or shown again); a sound started
+  // while paused waits paused too.
   void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+  // Whether a source's voice is playing but held by the pause.
+  bool IsVoicePaused(ObjectId source) const;
   // Whether the sound is synthesized and converted already.
   bool IsLoaded(std::string_view name) const { return chunks_.contains(name); }
   // Frees loaded sounds not listed (and not playing right now).
@@ -85,6 +89,7 @@ class MixerAudioService final : public AudioService {
   Uint16 format_ = AUDIO_S16SYS;
   int channels_ = 2;
   std::map<std::string, Loaded, std::less<>> chunks_;
+  bool paused_ = false;
   std::set<std::string, std::less<>> failed_;
   std::map<int, ChannelUse> uses_;  // what we last started on each channel
   struct Voice {

@@ -340,6 +340,63 @@ TEST_F(DummyWindowTest, ASlowDriftIsDrawnAFewTimesASecondAndAnyOtherChangeOnItsF
   moved("a hide", [&] { logo->SetActive(false); });
 }
 
+// A window nobody can see draws and presents nothing and holds its sound, whatever changes;
+// shown again, it draws the frame as it is now and its sound goes on.
+TEST_F(BackendTest, AHiddenOrMinimizedWindowDrawsNothingAndPausesItsSound) {
+  BackendOptions o;
+  o.videoDriver = "dummy";
+  o.audioDriver = "dummy";
+  auto w = Backend::Create(h.engine(), assets, o);
+  ASSERT_TRUE(w);
+  ASSERT_FALSE(w->headless());
+  GameObject* logo = nullptr;
+  h.Register("Idle", [&](Scene& s) {
+    logo = &s.CreateObject("Logo");
+    logo->AddComponent<SpriteRenderer>().sprite = SolidSprite({1, 1, 1, 1}, 2);
+  });
+  ASSERT_TRUE(h.Load("Idle"));
+  h.Step();
+  w->Render();  // the first frame; the sound device opens after it
+  w->WaitForAudioDevice();
+  h.Step();
+  w->Render();  // and is taken over between frames
+  MixerAudioService* mixer = w->mixer();
+  ASSERT_TRUE(mixer) << "the dummy audio driver gives a device";
+  const ObjectId voice{9001, 1};
+  mixer->Play(voice, AudioClip::Named("machine_loop"), 1, true);
+  struct Case {
+    const char* what;
+    SDL_WindowEventID away, back;
+  };
+  for (const Case& c : {Case{"hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+                        Case{"minimized", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}}) {
+    SCOPED_TRACE(c.what);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = c.away;
+    w->ProcessEvent(e);
+    EXPECT_FALSE(w->visible());
+    EXPECT_TRUE(mixer->IsVoicePaused(voice));
+    const uint64_t drawn = w->framesDrawn(), presented = w->framesPresented();
+    for (int i = 0; i < 30; ++i) {
+      logo->transform().localPosition.x += 0.1f;
+      h.Step();
+      w->Render();
+    }
+    EXPECT_EQ(w->framesDrawn(), drawn);
+    EXPECT_EQ(w->framesPresented(), presented);
+    e.window.event = c.back;
+    w->ProcessEvent(e);
+    EXPECT_TRUE(w->visible());
+    EXPECT_FALSE(mixer->IsVoicePaused(voice));
+    EXPECT_TRUE(mixer->IsVoicePlaying(voice));
+    h.Step();
+    w->Render();
+    EXPECT_EQ(w->framesDrawn(), drawn + 1) << "shown again, the frame as it is now";
+    EXPECT_EQ(w->framesPresented(), presented + 1);
+  }
+}
+
 TEST_F(DummyWindowTest, MouseEventsReachTheEngineInLogicalPixels) {
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;

@@ -49,6 +49,22 @@ TEST_F(MixerAudioServiceTest, OneShotsOverlapAndOutliveStop) {
   EXPECT_EQ(audio->playingCount(), 2) << "Stop ends the source's voice only";
 }
 
+TEST_F(MixerAudioServiceTest, APauseHoldsPlayingVoicesAndThoseStartedDuringIt) {
+  audio->Play(a, hum, 1, true);
+  audio->SetPaused(true);
+  EXPECT_TRUE(audio->paused());
+  EXPECT_TRUE(audio->IsVoicePaused(a));
+  audio->Play(b, longOnce, 1, false);
+  EXPECT_TRUE(audio->IsVoicePaused(b)) << "a sound started while paused must not be heard";
+  audio->SetPaused(false);
+  EXPECT_FALSE(audio->IsVoicePaused(a));
+  EXPECT_FALSE(audio->IsVoicePaused(b));
+  EXPECT_TRUE(audio->IsVoicePlaying(a));
+  EXPECT_TRUE(audio->IsVoicePlaying(b));
+  audio->Play(a, hum, 1, true);
+  EXPECT_FALSE(audio->IsVoicePaused(a)) << "after the pause, sounds start as usual";
+}
+
 TEST_F(MixerAudioServiceTest, VolumesOfVoiceAndListener) {
   audio->Play(a, hum, 0.5f, true);
   EXPECT_EQ(audio->voiceVolume(a), 64);
