@@ -11,20 +11,21 @@ namespace fp::sdl {
 MaskCompositor::~MaskCompositor() { Release(); }
 
 void MaskCompositor::Release() {
-  for (SDL_Texture** t : {&coverage_, &uncovered_, &color_, &keep_}) {
+  for (SDL_Texture** t : {&coverage_, &uncovered_, &work_}) {
     if (*t) SDL_DestroyTexture(*t);
     *t = nullptr;
   }
   width_ = height_ = 0;
 }
 
-bool MaskCompositor::Ensure(int width, int height) {
+bool MaskCompositor::Ensure(int width, int height, int frameWidth, int frameHeight) {
   if (failed_) return false;
   if (width <= width_ && height <= height_ && coverage_) return true;
   // Grown to the largest masked area seen so far, never shrunk: the pool is made once a scene.
-  const int w = std::max(width, width_), h = std::max(height, height_);
+  auto grow = [](int need, int had, int most) { return need <= had ? had : std::max(need, std::min(most, had + had / 4)); };
+  const int w = grow(width, width_, frameWidth), h = grow(height, height_, frameHeight);
   Release();
-  for (SDL_Texture** t : {&coverage_, &uncovered_, &color_, &keep_}) {
+  for (SDL_Texture** t : {&coverage_, &uncovered_, &work_}) {
     *t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!*t) {
       Log::Error(std::string("sprite masks disabled: no render target: ") + SDL_GetError());
@@ -35,6 +36,7 @@ bool MaskCompositor::Ensure(int width, int height) {
   }
   width_ = w;
   height_ = h;
+  ++poolsMade_;
   return true;
 }
 
@@ -57,10 +59,10 @@ void MaskCompositor::Copy(SDL_Texture* source, SDL_BlendMode mode, const SDL_Rec
   SDL_RenderCopy(renderer_, source, &area, &box);
 }
 
-bool MaskCompositor::Composite(SDL_Texture* frame, int /*width*/, int /*height*/, const SDL_Rect& box, bool inside,
+bool MaskCompositor::Composite(SDL_Texture* frame, int width, int height, const SDL_Rect& box, bool inside,
                                const std::function<void(bool)>& drawMasks, const std::function<void(bool)>& drawContent) {
   if (box.w <= 0 || box.h <= 0) return true;
-  if (!Ensure(box.w, box.h)) return false;
+  if (!Ensure(box.w, box.h, width, height)) return false;
   SDL_Texture* in = inside ? coverage_ : uncovered_;    // where the group shows
   SDL_Texture* out = inside ? uncovered_ : coverage_;   // where it does not
 
@@ -69,22 +71,24 @@ bool MaskCompositor::Composite(SDL_Texture* frame, int /*width*/, int /*height*/
   Begin(uncovered_, box, 255);
   drawMasks(true);
 
-  // Over opaque black, blending leaves the premultiplied colour; then scale it by coverage.
-  Begin(color_, box, 0);
-  drawContent(false);
-  Copy(in, SDL_BLENDMODE_MOD, box);
-
-  // Over white, a black silhouette leaves 1 - A; (1 - A) * m + (1 - m) = 1 - A * m.
-  Begin(keep_, box, 255);
+  // Over white, a black silhouette leaves 1 - A; (1 - A) * m + (1 - m) = 1 - A * m. The frame
+  // is multiplied by it (setting the frame as target gives it its whole viewport back).
+  Begin(work_, box, 255);
   drawContent(true);
   Copy(in, SDL_BLENDMODE_MOD, box);
   Copy(out, SDL_BLENDMODE_ADD, box);
-
-  // Setting the target again gives the frame its whole viewport back.
   SDL_SetRenderTarget(renderer_, frame);
   SDL_RenderSetClipRect(renderer_, &box);
-  Copy(keep_, SDL_BLENDMODE_MOD, box);
-  Copy(color_, SDL_BLENDMODE_ADD, box);
+  Copy(work_, SDL_BLENDMODE_MOD, box);
+
+  // Over opaque black, blending leaves the premultiplied colour; scaled by coverage, it is
+  // added to the frame.
+  Begin(work_, box, 0);
+  drawContent(false);
+  Copy(in, SDL_BLENDMODE_MOD, box);
+  SDL_SetRenderTarget(renderer_, frame);
+  SDL_RenderSetClipRect(renderer_, &box);
+  Copy(work_, SDL_BLENDMODE_ADD, box);
   SDL_RenderSetClipRect(renderer_, nullptr);
   return true;
 }

@@ -4,8 +4,10 @@
 // renderer and the GPU ones.
 //
 // With m the mask coverage, C the group's colour (premultiplied) and A its alpha, the frame
-// becomes  frame * (1 - A*m) + C*m  inside `box`. Four pooled render targets the size of the
-// largest box so far hold m, 1 - m, C*m and 1 - A*m of the box.
+// becomes  frame * (1 - A*m) + C*m  inside `box`. Three pooled render targets hold m and
+// 1 - m of the box, and in turn 1 - A*m (multiplied into the frame) and C*m (added to it).
+// The pool grows by at least a quarter at a time (to the frame's size at most), so a box
+// growing a little each frame does not make the targets again each frame.
 //
 //   Composite(frame, width, height, box, inside, drawMasks, drawContent)
 //     drawMasks(inverted)     draws every mask of the group, white (inverted: black)
@@ -30,8 +32,13 @@ class MaskCompositor {
                  const std::function<void(bool inverted)>& drawMasks,
                  const std::function<void(bool silhouette)>& drawContent);
 
+  // How many times the pool of targets was made, and its size now.
+  int poolsMade() const { return poolsMade_; }
+  int poolWidth() const { return width_; }
+  int poolHeight() const { return height_; }
+
  private:
-  bool Ensure(int width, int height);
+  bool Ensure(int width, int height, int frameWidth, int frameHeight);
   void Begin(SDL_Texture* target, const SDL_Rect& box, Uint8 clear);
   void Copy(SDL_Texture* source, SDL_BlendMode mode, const SDL_Rect& box);
   void Release();
@@ -39,9 +46,9 @@ class MaskCompositor {
   SDL_Renderer* renderer_;
   SDL_Texture* coverage_ = nullptr;   // m
   SDL_Texture* uncovered_ = nullptr;  // 1 - m
-  SDL_Texture* color_ = nullptr;      // C * m
-  SDL_Texture* keep_ = nullptr;       // 1 - A * m
+  SDL_Texture* work_ = nullptr;       // 1 - A * m, then C * m
   int width_ = 0, height_ = 0;
+  int poolsMade_ = 0;
   bool failed_ = false;
 };
 

@@ -74,6 +74,7 @@ class SceneRenderer {
   // follows the frame. The window holds the old scale while it is being resized.
   void SetArtScale(float scale) { artScale_ = scale; }
   const Stats& stats() const { return stats_; }
+  const MaskCompositor& maskCompositor() const { return masks_; }
 
  private:
   // What one drawn thing looks like (hash) and where it lands (output pixels).

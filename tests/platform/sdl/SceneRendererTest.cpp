@@ -331,6 +331,21 @@ TEST_F(MaskTest, MaskFollowsItsTransformAndOnlyLiveMasksClip) {
   EXPECT_TRUE(IsBlack(AtWorld({1, 0}))) << "no live mask: nothing is inside one";
 }
 
+TEST_F(MaskTest, AMaskGrowingAFewPixelsAFrameDoesNotRemakeTheCompositorEachFrame) {
+  Build(SpriteMaskInteraction::VisibleInsideMask);
+  for (int step = 0; step <= 40; ++step) {
+    const float scale = 1.0f + 0.025f * static_cast<float>(step);  // the mask grows to twice its size
+    mask->transform().localScale = {scale, scale, 1};
+    Draw();
+    EXPECT_TRUE(IsGreen(AtWorld({-1, 0}))) << step;
+    EXPECT_TRUE(IsBlack(AtWorld({-1 + 1.05f * scale, 0}))) << step << ": clipped just beside the mask";
+  }
+  const MaskCompositor& pool = backend->sceneRenderer().maskCompositor();
+  EXPECT_LE(pool.poolsMade(), 8) << "grown ahead a quarter at a time, not to each new size";
+  EXPECT_LE(pool.poolWidth(), 1080);
+  EXPECT_LE(pool.poolHeight(), 1920);
+}
+
 TEST_F(MaskTest, CustomRangeLimitsWhichSpritesAreClipped) {
   Build(SpriteMaskInteraction::VisibleInsideMask);
   mask->isCustomRangeActive = true;
