@@ -1,7 +1,12 @@
 #include "art/ArtCatalog.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <future>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "art/items/Items.h"
 #include "platform/engine/Log.h"
@@ -51,7 +56,30 @@ void ArtCatalog::DrawInto(const ArtItem& item, Canvas& canvas) {
   canvas.Restore();
 }
 
+namespace {
+// Pictures of fewer pixels than this are drawn in one piece: a thread would cost more than it
+// saves. Bigger ones get a band per this many pixels, up to kMaxBands.
+constexpr long kPixelsPerBand = 1L << 17;
+constexpr int kMaxBands = 4;
+constexpr int kMinBandRows = 32;
+}  // namespace
+
+int ArtCatalog::BandsFor(int width, int height) {
+  const long pixels = static_cast<long>(std::max(0, width)) * std::max(0, height);
+  const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int bySize = static_cast<int>(std::min<long>(kMaxBands, pixels / kPixelsPerBand));
+  return std::max(1, std::min({bySize, hardware, std::max(1, height / kMinBandRows)}));
+}
+
 Bitmap ArtCatalog::Rasterize(std::string_view name, float scale) const {
+  const ArtItem* item = Find(name);
+  if (!item || !(scale > 0.f) || !std::isfinite(scale)) return Rasterize(name, scale, 1);
+  const int w = std::max(1, static_cast<int>(std::lround(item->width * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(item->height * scale)));
+  return Rasterize(name, scale, BandsFor(w, h));
+}
+
+Bitmap ArtCatalog::Rasterize(std::string_view name, float scale, int bands) const {
   const ArtItem* item = Find(name);
   if (!item) {
     Log::Error("art: no item named '" + std::string(name) + "'");
@@ -63,14 +91,32 @@ Bitmap ArtCatalog::Rasterize(std::string_view name, float scale) const {
   }
   const int w = std::max(1, static_cast<int>(std::lround(item->width * scale)));
   const int h = std::max(1, static_cast<int>(std::lround(item->height * scale)));
-  Canvas canvas(w, h, scale);
   // The bitmap is whole pixels: stretch the item by the rounding so it fills the bitmap to its
   // edges (a part-covered edge column, stretched over the screen, shows as a dark band).
-  if (item->width > 0 && item->height > 0) {
-    canvas.Scale(static_cast<float>(w) / (item->width * scale), static_cast<float>(h) / (item->height * scale));
+  const auto fit = [&](Canvas& canvas) {
+    if (item->width > 0 && item->height > 0) {
+      canvas.Scale(static_cast<float>(w) / (item->width * scale), static_cast<float>(h) / (item->height * scale));
+    }
+  };
+  bands = std::clamp(bands, 1, h);
+  if (bands == 1) {
+    Canvas canvas(w, h, scale);
+    fit(canvas);
+    DrawInto(*item, canvas);
+    return std::move(canvas).ToBitmap();
   }
-  DrawInto(*item, canvas);
-  return std::move(canvas).ToBitmap();
+  std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u, 0u);
+  const auto band = [&, data = pixels.data()](int from, int to) {
+    Canvas canvas(w, h, scale, data, from, to);
+    fit(canvas);
+    DrawInto(*item, canvas);
+    Canvas::UnpremultiplyRows(data, w, from, to);
+  };
+  std::vector<std::future<void>> others;
+  for (int b = 1; b < bands; ++b) others.push_back(std::async(std::launch::async, band, h * b / bands, h * (b + 1) / bands));
+  band(0, h / bands);
+  for (auto& f : others) f.get();
+  return Bitmap(w, h, std::move(pixels));
 }
 
 }  // namespace fp::art

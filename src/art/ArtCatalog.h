@@ -7,7 +7,8 @@
 //   Names()                    every name, in catalogue order
 //   Rasterize(name, scale)     a bitmap of round(width*scale) x round(height*scale) pixels;
 //                              scale 1 is reference pixels. Unknown name: logged error and an
-//                              empty bitmap.
+//                              empty bitmap. A big picture is drawn in bands of rows on a few
+//                              threads at once (the same pixels as in one piece).
 //
 // Sprites in the scenes use 96 reference pixels per world unit.
 #include <map>
@@ -29,6 +30,10 @@ class ArtCatalog {
   const ArtItem* Find(std::string_view name) const;
   const std::vector<std::string>& Names() const { return names_; }
   Bitmap Rasterize(std::string_view name, float scale) const;
+  // The same in `bands` bands of rows, each on its own thread (1: in one piece, here).
+  Bitmap Rasterize(std::string_view name, float scale, int bands) const;
+  // How many bands Rasterize draws a picture of this size in.
+  static int BandsFor(int width, int height);
   // Draws an item into an existing canvas at the current transform (item space at origin).
   static void DrawInto(const ArtItem& item, Canvas& canvas);
 

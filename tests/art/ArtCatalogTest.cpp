@@ -94,6 +94,26 @@ TEST(ArtCatalog, EveryItemRasterizesToItsSizeWithPaint) {
   }
 }
 
+TEST(ArtCatalog, EveryItemDrawnInBandsOfRowsIsTheSameAsInOnePiece) {
+  // Bands that cut clipped, stroked, gradient-filled and masked shapes at odd rows; a scale
+  // between whole pixels.
+  for (const float scale : {1.f, 0.37f}) {
+    for (const std::string& name : Cat().Names()) {
+      const Bitmap whole = Cat().Rasterize(name, scale, 1);
+      for (const int bands : {2, 7}) {
+        const Bitmap banded = Cat().Rasterize(name, scale, bands);
+        ASSERT_EQ(banded.Width(), whole.Width()) << name;
+        ASSERT_EQ(banded.Height(), whole.Height()) << name;
+        EXPECT_TRUE(banded.Data() == whole.Data()) << name << " at " << scale << " in " << bands << " bands";
+      }
+    }
+  }
+  // What the game asks for: big pictures in bands, small ones in one piece.
+  EXPECT_EQ(ArtCatalog::BandsFor(100, 100), 1);
+  EXPECT_GT(ArtCatalog::BandsFor(1080, 1920), 1);
+  EXPECT_EQ(ArtCatalog::BandsFor(20000, 20), 1);
+}
+
 TEST(ArtCatalog, ScaleTwoDoublesTheBitmap) {
   for (const char* name : {"fruit/apple", "ui/white", "background/3", "customer/4/eyeBall", "glass/5/mask"}) {
     const Bitmap one = Cat().Rasterize(name, 1.f);

@@ -196,13 +196,13 @@ void ShadedSpan(std::uint32_t* px, int y, int x0, int x1, const float* cov, cons
 
 // Opaque and empty pixels are the same bytes premultiplied or not (r, g, b, a in memory order
 // on little-endian hosts); only partly transparent ones need dividing by alpha.
-void Unpremultiply(std::vector<std::uint8_t>& px) {
+void Unpremultiply(std::uint8_t* data, size_t size) {
   static_assert(std::endian::native == std::endian::little);
   constexpr size_t kBlock = 64;  // bytes: 16 pixels, checked at once for any partly transparent one
-  for (size_t i = 0; i + 3 < px.size(); i += 4) {
-    if (i % kBlock == 0 && i + kBlock <= px.size()) {
+  for (size_t i = 0; i + 3 < size; i += 4) {
+    if (i % kBlock == 0 && i + kBlock <= size) {
       std::uint32_t words[kBlock / 4];
-      std::memcpy(words, px.data() + i, kBlock);
+      std::memcpy(words, data + i, kBlock);
       std::uint32_t partial = 0;
       for (std::uint32_t w : words) partial |= static_cast<std::uint32_t>(((w >> 24) + 1u) & 0xFFu) > 1u;
       if (!partial) {
@@ -210,7 +210,7 @@ void Unpremultiply(std::vector<std::uint8_t>& px) {
         continue;
       }
     }
-    std::uint8_t* d = px.data() + i;
+    std::uint8_t* d = data + i;
     const std::uint32_t a = d[3];
     if (a == 0 || a == 255) continue;
     auto un = [a](std::uint32_t c) { return static_cast<std::uint8_t>(std::min(255u, (c * 255u + a / 2) / a)); };
@@ -228,7 +228,23 @@ Canvas::Canvas(int width, int height, float scale)
       scale_(scale),
       matrix_(Affine::Scaling(scale, scale)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4u, 0u),
+      rows_{0, 0, width_, height_},
       rasterizer_(ThreadRasterizer()) {}
+
+Canvas::Canvas(int width, int height, float scale, std::uint8_t* pixels, int rowFrom, int rowTo)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      scale_(scale),
+      matrix_(Affine::Scaling(scale, scale)),
+      shared_(pixels),
+      rows_{0, std::clamp(rowFrom, 0, height_), width_, std::clamp(rowTo, 0, height_)},
+      rasterizer_(ThreadRasterizer()) {}
+
+void Canvas::UnpremultiplyRows(std::uint8_t* pixels, int width, int rowFrom, int rowTo) {
+  if (!pixels || width <= 0 || rowTo <= rowFrom) return;
+  const size_t row = static_cast<size_t>(width) * 4u;
+  Unpremultiply(pixels + row * static_cast<size_t>(rowFrom), row * static_cast<size_t>(rowTo - rowFrom));
+}
 
 void Canvas::Save() { stack_.push_back({matrix_, clips_.size()}); }
 
@@ -288,15 +304,23 @@ void Canvas::ClipPolygons(const std::vector<Polyline>& polys, FillRule rule) {
   if (!bounds.Empty()) {
     mask.bounds = bounds;
     const int bw = bounds.x1 - bounds.x0;
-    mask.coverage.assign(static_cast<size_t>(bw) * static_cast<size_t>(bounds.y1 - bounds.y0), 0.f);
-    rasterizer_.Reset(bounds);
-    rasterizer_.AddPolylines(polys);
-    rasterizer_.Sweep(rule, [&](int y, int x0, int x1, const float* cov) {
-      float* row = mask.coverage.data() + static_cast<size_t>(y - bounds.y0) * static_cast<size_t>(bw);
-      for (int x = x0; x < x1; ++x) {
-        row[x - bounds.x0] = cov[x - x0] * (parent ? parent->At(x, y) : 1.f);
-      }
-    });
+    // Rows this canvas does not paint are never read: they are not kept.
+    mask.firstRow = std::max(bounds.y0, rows_.y0);
+    const int keptRows = std::max(0, std::min(bounds.y1, rows_.y1) - mask.firstRow);
+    mask.coverage.assign(static_cast<size_t>(bw) * static_cast<size_t>(keptRows), 0.f);
+    if (keptRows > 0) {
+      rasterizer_.Reset(bounds);
+      rasterizer_.AddPolylines(polys);
+      rasterizer_.Sweep(
+          rule,
+          [&](int y, int x0, int x1, const float* cov) {
+            float* row = mask.coverage.data() + static_cast<size_t>(y - mask.firstRow) * static_cast<size_t>(bw);
+            for (int x = x0; x < x1; ++x) {
+              row[x - bounds.x0] = cov[x - x0] * (parent ? parent->At(x, y) : 1.f);
+            }
+          },
+          rows_);
+    }
   }
   clips_.push_back(std::move(mask));
 }
@@ -305,7 +329,7 @@ void Canvas::Composite(const std::vector<Polyline>& polys, const Paint& paint, F
   IRect region = BoundsOf(polys).Intersect({0, 0, width_, height_});
   const ClipMask* clip = clips_.empty() ? nullptr : &clips_.back();
   if (clip) region = region.Intersect(clip->bounds);
-  if (region.Empty()) return;
+  if (region.Empty() || region.y1 <= rows_.y0 || region.y0 >= rows_.y1) return;
 
   // Gradients are looked up in a premultiplied table indexed by t; t is an affine function of
   // the device position for linear gradients, a distance for radial ones.
@@ -333,7 +357,7 @@ void Canvas::Composite(const std::vector<Polyline>& polys, const Paint& paint, F
   rasterizer_.Sweep(rule, [&](int y, int x0, int x1, const float* cov) {
     std::uint32_t* row = Words() + static_cast<size_t>(y) * static_cast<size_t>(width_);
     const float* mask = nullptr;
-    if (clip) mask = &clip->coverage[static_cast<size_t>(y - clip->bounds.y0) * static_cast<size_t>(clip->bounds.x1 - clip->bounds.x0) +
+    if (clip) mask = &clip->coverage[static_cast<size_t>(y - clip->firstRow) * static_cast<size_t>(clip->bounds.x1 - clip->bounds.x0) +
                                      static_cast<size_t>(x0 - clip->bounds.x0)];
     switch (kind) {
       case Paint::Kind::Solid:
@@ -343,17 +367,17 @@ void Canvas::Composite(const std::vector<Polyline>& polys, const Paint& paint, F
       case Paint::Kind::Linear: ShadedSpan(row, y, x0, x1, cov, mask, linear); break;
       case Paint::Kind::Radial: ShadedSpan(row, y, x0, x1, cov, mask, radial); break;
     }
-  });
+  }, rows_);
 }
 
 Bitmap Canvas::ToBitmap() const& {
   std::vector<std::uint8_t> copy(pixels_);
-  Unpremultiply(copy);
+  Unpremultiply(copy.data(), copy.size());
   return Bitmap(width_, height_, std::move(copy));
 }
 
 Bitmap Canvas::ToBitmap() && {
-  Unpremultiply(pixels_);
+  Unpremultiply(pixels_.data(), pixels_.size());
   Bitmap out(width_, height_, std::move(pixels_));
   pixels_.clear();
   width_ = height_ = 0;

@@ -9,6 +9,10 @@
 //   FillEllipse / FillRoundRect ... shorthands that build the path
 //   ToBitmap                        the result as straight-alpha RGBA8 (from a canvas about to
 //                                   go away, std::move(canvas).ToBitmap() reuses its pixels)
+//
+// A canvas can also draw only some rows of a picture, into a buffer it shares: each of those
+// rows comes out exactly as a whole canvas draws it, so canvases of disjoint rows can draw one
+// picture on several threads (each drawing everything; only their own rows are painted).
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +28,13 @@ namespace fp::art {
 class Canvas {
  public:
   Canvas(int width, int height, float scale);
+  // Paints only the device rows [rowFrom, rowTo) of a width x height picture into `pixels`
+  // (width * height * 4 bytes, premultiplied, zeroed to start with, owned by the caller).
+  // Such a canvas has no bitmap of its own: see UnpremultiplyRows.
+  Canvas(int width, int height, float scale, std::uint8_t* pixels, int rowFrom, int rowTo);
+  // Turns rows [rowFrom, rowTo) of premultiplied pixels of a width-wide picture to straight
+  // alpha, as ToBitmap does.
+  static void UnpremultiplyRows(std::uint8_t* pixels, int width, int rowFrom, int rowTo);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -56,9 +67,12 @@ class Canvas {
  private:
   struct ClipMask {
     IRect bounds;
-    std::vector<float> coverage;  // bounds-sized, row-major; zero outside bounds
+    // Row-major, bounds wide, for the rows from `firstRow` the canvas paints (all of bounds'
+    // rows unless it paints only some); zero outside bounds.
+    std::vector<float> coverage;
+    int firstRow = 0;
     float At(int x, int y) const {
-      return coverage[static_cast<size_t>(y - bounds.y0) * static_cast<size_t>(bounds.x1 - bounds.x0) +
+      return coverage[static_cast<size_t>(y - firstRow) * static_cast<size_t>(bounds.x1 - bounds.x0) +
                       static_cast<size_t>(x - bounds.x0)];
     }
   };
@@ -81,8 +95,10 @@ class Canvas {
   std::vector<ClipMask> clips_;
   // Premultiplied RGBA8, drawn as 32-bit words with r in the low byte; kept as bytes so the
   // finished picture can hand its memory on without a copy.
-  std::uint32_t* Words() { return reinterpret_cast<std::uint32_t*>(pixels_.data()); }
+  std::uint32_t* Words() { return reinterpret_cast<std::uint32_t*>(shared_ ? shared_ : pixels_.data()); }
   std::vector<std::uint8_t> pixels_;
+  std::uint8_t* shared_ = nullptr;  // the buffer of a canvas painting some rows, else null
+  IRect rows_;                      // the device rows painted (all of them unless shared)
   Rasterizer& rasterizer_;              // per-thread scratch, reused by every canvas
 };
 

@@ -116,10 +116,21 @@ void Rasterizer::AddEdge(float x0, float y0, float x1, float y1) {
   edges_.push_back({x, dxdy, y0, y1, dir, yStart, yEnd});
 }
 
-void Rasterizer::Accumulate(Edge& e, int base, int until) {
+void Rasterizer::Accumulate(Edge& e, int base, int until, bool deposit) {
   const float w = static_cast<float>(region_.x1 - region_.x0);
   const int stop = std::min(e.yEnd, until);
   float x = e.x;
+  if (!deposit) {
+    // The walk alone, the same arithmetic as below.
+    for (int y = e.y; y < stop; ++y) {
+      const float fy = static_cast<float>(y);
+      const float dy = std::min(fy + 1.f, e.y1) - std::max(fy, e.y0);
+      x = std::clamp(x + e.dxdy * dy, 0.f, w);
+    }
+    e.x = x;
+    e.y = std::max(e.y, stop);
+    return;
+  }
   for (int y = e.y; y < stop; ++y) {
     const size_t r = static_cast<size_t>(y - base);
     float* row = acc_.data() + r * static_cast<size_t>(stride_);
@@ -169,7 +180,13 @@ void Rasterizer::Accumulate(Edge& e, int base, int until) {
 }
 
 void Rasterizer::Sweep(FillRule rule, const SpanFn& span) {
+  Sweep(rule, span, {region_.x0, region_.y0, region_.x1, region_.y1});
+}
+
+void Rasterizer::Sweep(FillRule rule, const SpanFn& span, const IRect& window) {
   const int w = region_.x1 - region_.x0, h = region_.y1 - region_.y0;
+  // The region rows handed on.
+  const int first = std::max(0, window.y0 - region_.y0), last = std::min(h, window.y1 - region_.y0);
   if (edges_.empty() || h <= 0) {
     edges_.clear();
     return;
@@ -189,17 +206,23 @@ void Rasterizer::Sweep(FillRule rule, const SpanFn& span) {
     const int base = b * bandRows_;
     const int until = std::min(h, base + bandRows_);
     const int rows = until - base;
+    if (base >= last) break;  // nothing below is handed on
     // Edges still running, then those starting here, merged back into the order they were added.
     next_.clear();
     std::merge(active_.begin(), active_.end(), order_.begin() + bandStart_[static_cast<size_t>(b)],
                order_.begin() + bandStart_[static_cast<size_t>(b) + 1], std::back_inserter(next_));
     active_.swap(next_);
-    rowMin_.assign(static_cast<size_t>(rows), std::numeric_limits<int>::max());
-    rowMax_.assign(static_cast<size_t>(rows), -1);
-    for (int i : active_) Accumulate(edges_[static_cast<size_t>(i)], base, until);
+    const bool shown = until > first;
+    if (shown) {
+      rowMin_.assign(static_cast<size_t>(rows), std::numeric_limits<int>::max());
+      rowMax_.assign(static_cast<size_t>(rows), -1);
+    }
+    for (int i : active_) Accumulate(edges_[static_cast<size_t>(i)], base, until, shown);
     std::erase_if(active_, [this](int i) { const Edge& e = edges_[static_cast<size_t>(i)]; return e.y >= e.yEnd; });
+    if (!shown) continue;  // only walked through
     for (int r = 0; r < rows; ++r) {
       const int y = base + r;
+      const bool handed = y >= first && y < last;
       const int lo = rowMin_[static_cast<size_t>(r)];
       const int hi = rowMax_[static_cast<size_t>(r)];
       if (hi < lo) continue;
@@ -225,7 +248,7 @@ void Rasterizer::Sweep(FillRule rule, const SpanFn& span) {
           if (c != 0.f) {
             if (zeroFrom >= 0 && x - zeroFrom >= kSkipRun) {
               const int e = std::min(zeroFrom, w);
-              if (e > from) span(region_.y0 + y, region_.x0 + from, region_.x0 + e, row_.data() + from);
+              if (e > from && handed) span(region_.y0 + y, region_.x0 + from, region_.x0 + e, row_.data() + from);
               from = x;
             }
             zeroFrom = -1;
@@ -241,7 +264,7 @@ void Rasterizer::Sweep(FillRule rule, const SpanFn& span) {
         for (int x = hi + 1; x < w; ++x) row_[static_cast<size_t>(x)] = c;
         end = w;
       }
-      if (end > from) span(region_.y0 + y, region_.x0 + from, region_.x0 + end, row_.data() + from);
+      if (end > from && handed) span(region_.y0 + y, region_.x0 + from, region_.x0 + end, row_.data() + from);
     }
   }
   edges_.clear();

@@ -7,6 +7,9 @@
 //   Reset(region)       start a shape limited to a device rectangle (pixels outside are ignored)
 //   AddPolyline(...)    add the edges of a closed polygon (open polylines are closed implicitly)
 //   Sweep(rule, span)   hand each row's coverage (0..1) to `span(y, x0, x1, coverage*)`
+//   Sweep(rule, span, window)  the same for the device rows in [window.y0, window.y1) only: each of
+//                       them gets exactly the coverage a whole sweep gives it (the edges are
+//                       walked from the top either way), so a shape can be swept in parts.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -33,6 +36,7 @@ class Rasterizer {
   void AddLine(Point a, Point b);
   // Resolves coverage row by row and clears the buffer for the next shape.
   void Sweep(FillRule rule, const SpanFn& span);
+  void Sweep(FillRule rule, const SpanFn& span, const IRect& window);
 
   const IRect& Region() const { return region_; }
 
@@ -44,8 +48,9 @@ class Rasterizer {
     int y, yEnd;
   };
   void AddEdge(float x0, float y0, float x1, float y1);
-  // Deposits the edge's rows up to (not including) band row `until`, band starting at `base`.
-  void Accumulate(Edge& e, int base, int until);
+  // Deposits the edge's rows up to (not including) band row `until`, band starting at `base`;
+  // without `deposit` only walks the edge on to there.
+  void Accumulate(Edge& e, int base, int until, bool deposit = true);
 
   IRect region_;
   int stride_ = 0;
