@@ -495,6 +495,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, bool silhouette) {
     if (tile.x > 0 && tile.y > 0) region = {0, size.x / tile.x, 0, size.y / tile.y};
   }
   const Rect local = PivotRect(sr.sprite, size);
+  if (!Visible(QuadPainter::OutputBounds(m, local))) return;  // off the frame: its picture is not made
   const TextureView tex = textures_.ForSprite(sr.sprite, Detail(sr.sprite, rasterScale_, m, local, region));
   if (!tex) return;
   ++stats_.sprites;
@@ -665,6 +666,7 @@ void SceneRenderer::DrawImage(const Image& image, bool dim) {
       }
     }
   }
+  if (!Visible(QuadPainter::OutputBounds(m, r))) return;  // off the frame: its picture is not made
   TextureView tex;
   if (image.sprite) {
     // UI local units are reference pixels, so the art's own size is the rect it was made for.

@@ -192,17 +192,23 @@ TEST_F(BackendTest, PicturesAreRasterizedWhenFirstDrawnAndUnloadReleasesThem) {
     auto& clear = s.CreateObject("Clear").AddComponent<SpriteRenderer>();
     clear.sprite = Sprite::Named("fruit/orange");
     clear.color = Color::clear();
+    GameObject& away = s.CreateObject("Away");
+    away.transform().localPosition = {40, 0, 0};  // beyond the right edge of the frame
+    away.AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/banana");
   });
   h.Register("Empty", [](Scene&) {});
   ASSERT_TRUE(h.Load("Fruit"));
   EXPECT_EQ(b->textures().artCount(), 0u) << "nothing rasterized before it is drawn";
   EXPECT_EQ(h.log().Count(LogLevel::Error, "not/a/thing"), 1) << "an unknown name is reported at the load";
   b->Render();
-  EXPECT_EQ(b->textures().artCount(), 2u) << "the two shown pictures, not the inactive one nor the clear one";
+  EXPECT_EQ(b->textures().artCount(), 2u) << "the two shown pictures, not the inactive, the clear nor the off-frame one";
   const uint64_t uploads = b->textures().uploadCount();
   b->Render();
   EXPECT_EQ(b->textures().uploadCount(), uploads) << "drawing again reuses the textures";
   EXPECT_EQ(h.log().Count(LogLevel::Error, "not/a/thing"), 1) << "logged once";
+  h.engine().scenes().active().Find("Away")->transform().localPosition = {0, 0, 0};
+  b->Render();
+  EXPECT_TRUE(b->textures().HasArt("fruit/banana")) << "made once it comes into the frame";
 
   ASSERT_TRUE(h.Load("Empty"));
   Resources::UnloadUnusedAssets();
