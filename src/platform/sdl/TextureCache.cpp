@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/assets/AssetSource.h"
 #include "platform/engine/Log.h"
@@ -85,17 +87,24 @@ TextureView TextureCache::Upload(int width, int height, const uint8_t* rgba, con
   const std::size_t w = static_cast<std::size_t>(width);
   const int bandRows = static_cast<int>(std::clamp<std::size_t>(kUploadBandPixels / w, 1, static_cast<std::size_t>(height)));
   std::vector<uint32_t> band(w * static_cast<std::size_t>(bandRows));
-  uint8_t alphas = 255;
-  bool same = true;
-  const uint32_t firstTexel = uint32_t{rgba[3]} << 24 | uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 | rgba[2];
+  uint32_t alphas = 0xFF000000u;  // the alpha bits every texel has
+  uint32_t differs = 0;           // the bits in which some texel differs from the first
+  uint32_t firstTexel = 0;
   for (int y = 0; y < height; y += bandRows) {
     const int rows = std::min(bandRows, height - y);
     const uint8_t* src = rgba + w * 4 * static_cast<std::size_t>(y);
     const std::size_t n = w * static_cast<std::size_t>(rows);
-    for (std::size_t i = 0; i < n; ++i, src += 4) {
-      band[i] = uint32_t{src[3]} << 24 | uint32_t{src[0]} << 16 | uint32_t{src[1]} << 8 | src[2];
-      alphas &= src[3];
-      same &= band[i] == firstTexel;
+    // RGBA bytes are the word A B G R on this little-endian host: swap R and B. Branch-free, so
+    // the loop vectorizes.
+    static_assert(std::endian::native == std::endian::little);
+    std::memcpy(band.data(), src, n * 4);
+    if (y == 0) firstTexel = (band[0] & 0xFF00FF00u) | (band[0] & 0xFFu) << 16 | (band[0] >> 16 & 0xFFu);
+    for (std::size_t i = 0; i < n; ++i) {
+      const uint32_t p = band[i];
+      const uint32_t texel = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+      band[i] = texel;
+      alphas &= texel;
+      differs |= texel ^ firstTexel;
     }
     const SDL_Rect area{0, y, width, rows};
     SDL_UpdateTexture(t, &area, band.data(), width * 4);
@@ -106,8 +115,8 @@ TextureView TextureCache::Upload(int width, int height, const uint8_t* rgba, con
   v.texture = t;
   v.width = width;
   v.height = height;
-  v.opaque = alphas == 255;
-  v.solid = same && v.opaque;
+  v.opaque = (alphas & 0xFF000000u) == 0xFF000000u;
+  v.solid = differs == 0 && v.opaque;
   if (v.solid) {
     v.solidR = rgba[0];
     v.solidG = rgba[1];
