@@ -542,13 +542,21 @@ bool Backend::SaveScreenshot(const std::string& pngPath) {
   std::string readError;
   const PngEncoder::RowReader read = [this, &readError](int y, int rows, uint8_t* pixels, int pitch) {
     const SDL_Rect band{0, y, frameWidth_, rows};
-    if (SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_RGBA32, pixels, pitch) != 0) {
+    // Read in the frame's own format (a plain copy), then put the bytes in RGBA order here, in
+    // a loop the compiler vectorizes.
+    if (SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) != 0) {
       readError = SDL_GetError();
       return false;
     }
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "ARGB8888 is B, G, R, A in memory here");
     for (int r = 0; r < rows; ++r) {
       uint8_t* p = pixels + static_cast<std::ptrdiff_t>(r) * pitch;
-      for (int x = 0; x < frameWidth_; ++x) p[x * 4 + 3] = 255;  // the screen is opaque
+      for (int x = 0; x < frameWidth_; ++x, p += 4) {
+        const uint8_t b = p[0], red = p[2];
+        p[0] = red;
+        p[2] = b;
+        p[3] = 255;  // the screen is opaque
+      }
     }
     return true;
   };
