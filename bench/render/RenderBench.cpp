@@ -89,11 +89,13 @@ BENCHMARK(BM_Render_JuiceMakingFrame)->Unit(benchmark::kMillisecond);
 // timed), from "JuiceMaking"'s first frame the built-in player plays 25 s; every frame is
 // stepped and drawn at 1080 x 1920 on the software renderer. "worst_ms" is the slowest frame
 // after the first (pictures are rasterized as they first show), "first_ms" the first one;
-// the iteration time is the mean frame.
+// the iteration time is the mean frame; "slow_frames" counts frames after the first that took
+// longer than a 60 Hz frame.
 void BM_Render_LevelWorstFrame(benchmark::State& state) {
   fp::art::InstallArtMetrics();
   const fp::art::GameAssetSource assets;
   double worst = 0, first = 0;
+  int slow = 0;
   for (auto _ : state) {
     fp::test::Harness h;
     fp::sdl::BackendOptions o;
@@ -121,11 +123,13 @@ void BM_Render_LevelWorstFrame(benchmark::State& state) {
       total += ms;
       if (i == 0) first = std::max(first, ms);
       else worst = std::max(worst, ms);
+      if (i > 0 && ms > 1000.0 / 60) ++slow;
     }
     state.SetIterationTime(total / kFrames / 1000.0);
   }
   state.counters["worst_ms"] = worst;
   state.counters["first_ms"] = first;
+  state.counters["slow_frames"] = slow;  // after the first, over a 60 Hz frame, all iterations
 }
 BENCHMARK(BM_Render_LevelWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Render_DemoFrame)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,8 @@ class GameAssetSource final : public AssetSource {
   std::shared_ptr<Texture2D> RasterizePicture(std::string_view name, float scale) const override;
   std::optional<SoundInfo> FindSound(std::string_view name) const override;
   PcmSound SynthesizeSound(std::string_view name) const override;
+  // The catalogue draws each picture from read-only data into its own canvas.
+  bool RasterizesOnAnyThread() const override { return true; }
 
  private:
   SoundBank bank_;

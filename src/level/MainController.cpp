@@ -18,6 +18,7 @@
 #include "core/NameKey.h"
 #include "core/PrefKeys.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -580,6 +581,8 @@ Routine MainController::CreamWork() {
     return sm ? sm->IcecreamSound.get() : nullptr;
   };
   const std::size_t cream = static_cast<std::size_t>(selectedCream);
+  // The completion panel opens when the cream is on: its pictures are made meanwhile.
+  if (LevelCompObj) Engine::Current().assets().MakeAheadUnder(*LevelCompObj);
 
   co_await WaitForSeconds(0.33f);  // 0
 

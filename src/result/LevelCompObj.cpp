@@ -7,6 +7,7 @@
 #include "core/PrefKeys.h"
 #include "core/SoundManagerObj.h"
 #include "level/MainController.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -44,7 +45,12 @@ void LevelCompObj::PlaceGlassInSlot() {
   }
 }
 
-void LevelCompObj::Start() { StartCoroutine(Completion()); }
+void LevelCompObj::Start() {
+  // The reward screen follows in a few seconds: its pictures (a big striped backdrop among
+  // them) are made meanwhile, not on the frame it opens.
+  if (LevelCal) Engine::Current().assets().MakeAheadUnder(*LevelCal);
+  StartCoroutine(Completion());
+}
 
 Routine LevelCompObj::Completion() {
   // 1. Opening.

@@ -11,7 +11,8 @@
 //   SynthesizeSound(name)      16-bit PCM; empty for an unknown name
 //
 // Pictures are asked for when they are needed (a scene load, or a first draw at the size
-// drawn), so a source must answer any name at any scale at any time on the frame's thread.
+// drawn), so a source must answer any name at any scale at any time on the frame's thread
+// (and on any thread, if it says RasterizesOnAnyThread).
 // Unknown names are the caller's to report; a source stays quiet about them.
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,9 @@ class AssetSource {
   virtual std::shared_ptr<Texture2D> RasterizePicture(std::string_view name, float scale) const = 0;
   virtual std::optional<SoundInfo> FindSound(std::string_view name) const = 0;
   virtual PcmSound SynthesizeSound(std::string_view name) const = 0;
+  // Whether RasterizePicture may also be called from another thread, beside the frame's
+  // (a source drawing from read-only data); a backend then makes pictures ahead there.
+  virtual bool RasterizesOnAnyThread() const { return false; }
 };
 
 }  // namespace fp

@@ -54,6 +54,10 @@ class AssetService {
   // background draws: its first frame shows it, so it is worth making before then (inactive
   // objects and the names scripts hold for later are left out).
   virtual void MakeAhead(const std::string& /*name*/) {}
+  // Everything `root` and the objects under it (shown or not) would draw, laid out as they
+  // are now: worth making before it first shows (a panel a script opens a few seconds later).
+  // The backend makes it between frames, off the frame's thread where its source allows.
+  virtual void MakeAheadUnder(const GameObject& /*root*/) {}
   virtual void ReleaseUnused(const std::vector<std::string>& /*inUse*/) {}
 };
 

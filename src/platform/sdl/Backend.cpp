@@ -196,6 +196,15 @@ void Backend::TakeAudio(std::unique_ptr<MixerAudioService> mixer, const std::str
 
 void Backend::CreateAssetService() {
   auto next = std::make_unique<BackendAssetService>(source_, *textures_, mixer_.get());
+  // A panel's pictures at the levels they will be drawn at, as the last frame drew the scene.
+  next->SetPlanner([this](const GameObject& root) {
+    std::vector<TextureCache::RasterPlan> plans;
+    if (framesDrawn_ == 0) return plans;
+    for (const SceneRenderer::Picture& p : scene_->PicturesUnder(root)) {
+      if (TextureCache::RasterPlan plan = textures_->PlanArt(p.name, p.level)) plans.push_back(std::move(plan));
+    }
+    return plans;
+  });
   // Names already queued for making ahead stay queued.
   if (assets_) next->TakeQueue(*assets_);
   assets_ = std::move(next);
@@ -384,6 +393,7 @@ void Backend::ProcessEvent(const SDL_Event& e) {
 
 void Backend::Render() {
   if (window_ && (!frame_ || !visible_)) return;  // hidden or minimized: nothing to show
+  const double begun = NowSeconds();
   // While the window is being dragged to a new size, art keeps its old raster (drawn scaled)
   // and is rasterized again once the size has held still for a moment.
   if (resizedAt_ < 0 || NowSeconds() - resizedAt_ >= options_.resizeSettleSeconds) {
@@ -456,10 +466,16 @@ void Backend::Render() {
   }
   if (first) return;
   assets_->WarmUp();
-  if (assets_->picturesQueued() == 0) return;
+  if (assets_->picturesQueued() == 0 && assets_->laterQueued() == 0) return;
   const double period = frameSeconds_ > 0 ? frameSeconds_ : refreshSeconds_;
   const double due = window_ && nextFrameAt_ >= 0 ? nextFrameAt_ + period : NowSeconds() + kHeadlessPictureTime;
   while (due - NowSeconds() >= kSpareForPicture && assets_->MakeNextPicture()) {
+  }
+  // Then what scripts asked for ahead (rasters made on a worker, uploaded here); a headless
+  // frame gives it the time left of its own frame, not more.
+  const double laterDue = window_ && nextFrameAt_ >= 0 ? due : begun + kHeadlessPictureTime;
+  bool busy = false;
+  while (laterDue - NowSeconds() >= kSpareForPicture && assets_->MakeNextLater(&busy) && !busy) {
   }
 }
 
@@ -475,6 +491,8 @@ void Backend::ReportFirstFrame() {
                 engine_.time().time);
   Log::Info(line);
 }
+
+std::size_t Backend::picturesMakingAhead() const { return assets_ ? assets_->laterQueued() : 0; }
 
 void Backend::LogFrameCounts() const {
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -121,6 +121,8 @@ class Backend {
   // Logs the three counts with the monotonic clock's time, for a program watching this one.
   void LogFrameCounts() const;
   bool visible() const { return visible_; }
+  // Pictures still to be made (or uploaded) of what a script asked to have made ahead.
+  std::size_t picturesMakingAhead() const;
   // The last rendered frame (rendering one first if there is none) as a PNG file.
   bool SaveScreenshot(const std::string& pngPath);
   // The last rendered frame as RGBA pixels (the logical screen at display resolution).

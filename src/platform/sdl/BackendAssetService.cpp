@@ -1,6 +1,7 @@
 #include "platform/sdl/BackendAssetService.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/engine/Log.h"
 #include "platform/sdl/MixerAudioService.h"
@@ -38,6 +39,52 @@ bool BackendAssetService::MakeNextPicture() {
   return false;
 }
 
+void BackendAssetService::MakeAheadUnder(const GameObject& root) {
+  if (!planner_) return;
+  for (TextureCache::RasterPlan& plan : planner_(root)) {
+    const bool queued = std::any_of(later_.begin(), later_.end(), [&](const TextureCache::RasterPlan& p) {
+      return p.name == plan.name && p.level == plan.level;
+    });
+    if (plan && !queued) later_.push_back(std::move(plan));
+  }
+}
+
+bool BackendAssetService::MakeNextLater(bool* busy) {
+  if (busy) *busy = false;
+  if (making_.valid()) {
+    if (making_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      if (busy) *busy = true;
+      return true;
+    }
+    Made made = making_.get();
+    textures_.AdoptArt(makingPlan_, std::move(made.raster), made.ready);
+    makingPlan_ = {};
+    return true;
+  }
+  while (!later_.empty()) {
+    TextureCache::RasterPlan plan = std::move(later_.front());
+    later_.pop_front();
+    // Drawn meanwhile, or the display scale changed: planned again if it is asked again.
+    const TextureCache::RasterPlan now = textures_.PlanArt(plan.name, plan.level);
+    if (!now || now.scaleKey != plan.scaleKey || now.scale != plan.scale) continue;
+    if (!source_.RasterizesOnAnyThread()) {
+      textures_.AdoptArt(plan, source_.RasterizePicture(plan.name, plan.scale));
+      return true;
+    }
+    const AssetSource& source = source_;
+    // Made and put in the texture's pixel order there: the frame's thread only copies it in.
+    making_ = std::async(std::launch::async, [&source, name = plan.name, scale = plan.scale] {
+      Made made{source.RasterizePicture(name, scale), {}};
+      if (made.raster) made.ready = TextureCache::ConvertForUpload(*made.raster);
+      return made;
+    });
+    makingPlan_ = std::move(plan);
+    if (busy) *busy = true;
+    return true;
+  }
+  return false;
+}
+
 bool BackendAssetService::WarmUp() {
   while (!warm_.empty()) {
     const std::string name = std::move(warm_.front());
@@ -58,6 +105,13 @@ void BackendAssetService::TakeQueue(BackendAssetService& other) {
   other.warm_.clear();
   ahead_.insert(ahead_.end(), other.ahead_.begin(), other.ahead_.end());
   other.ahead_.clear();
+  if (!planner_) planner_ = other.planner_;
+  later_.insert(later_.end(), other.later_.begin(), other.later_.end());
+  other.later_.clear();
+  if (other.making_.valid() && !making_.valid()) {
+    making_ = std::move(other.making_);
+    makingPlan_ = std::move(other.makingPlan_);
+  }
   other.queuedNames_.clear();
 }
 
@@ -67,6 +121,8 @@ void BackendAssetService::ReleaseUnused(const std::vector<std::string>& inUse) {
   if (audio_) audio_->ReleaseExcept(keep);
   std::erase_if(warm_, [&](const std::string& n) { return !keep.contains(n); });
   std::erase_if(ahead_, [&](const std::string& n) { return !keep.contains(n); });
+  std::erase_if(later_, [&](const TextureCache::RasterPlan& p) { return !keep.contains(p.name); });
+  if (!keep.contains(makingPlan_.name)) makingPlan_ = {};  // still finished, but not kept
   std::erase_if(queuedNames_, [&](const std::string& n) { return !keep.contains(n); });
 }
 

@@ -5,18 +5,26 @@
 // a scene names are also queued, and WarmUp makes one of them between frames, so a first play
 // does not stall a frame. The pictures a scene loading in the background shows first (MakeAhead)
 // are queued too, and MakeNextPicture rasterizes one of them when a frame has time to spare.
+// What a script asks to have made ahead (MakeAheadUnder: a panel that opens later) is planned
+// by the planner the backend gives (each picture at the raster level it will be drawn at) and
+// made by MakeNextLater between frames: on a worker thread when the source allows, the raster
+// then uploaded on the frame's thread once it is ready.
 // A name that is neither picture nor sound is logged once.
 // ReleaseUnused drops the textures and sounds no scene uses any more.
 #include <deque>
+#include <functional>
+#include <future>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/assets/AssetSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/sdl/TextureCache.h"
 
 namespace fp::sdl {
 
-class TextureCache;
 class MixerAudioService;
 
 class BackendAssetService final : public AssetService {
@@ -27,6 +35,15 @@ class BackendAssetService final : public AssetService {
 
   void Prepare(const std::string& name) override;
   void MakeAhead(const std::string& name) override;
+  void MakeAheadUnder(const GameObject& root) override;
+  // Turns a MakeAheadUnder root into the rasters to make: names with their raster levels.
+  using Planner = std::function<std::vector<TextureCache::RasterPlan>(const GameObject& root)>;
+  void SetPlanner(Planner planner) { planner_ = std::move(planner); }
+  // One step of making what MakeAheadUnder asked for: starts the next raster, or uploads one
+  // that is ready (made here when the source rasterizes on the frame's thread only). False
+  // once nothing is left; `busy` tells whether a raster is still being made elsewhere.
+  bool MakeNextLater(bool* busy = nullptr);
+  std::size_t laterQueued() const { return later_.size() + (making_.valid() ? 1 : 0); }
   void ReleaseUnused(const std::vector<std::string>& inUse) override;
   // Makes the next queued sound; false once the queue is empty.
   bool WarmUp();
@@ -49,6 +66,14 @@ class BackendAssetService final : public AssetService {
   MixerAudioService* audio_;
   std::deque<std::string> warm_;
   std::deque<std::string> ahead_;  // pictures to make ahead
+  Planner planner_;
+  std::deque<TextureCache::RasterPlan> later_;   // rasters asked for by MakeAheadUnder
+  TextureCache::RasterPlan makingPlan_;          // the one being made on a worker thread
+  struct Made {
+    std::shared_ptr<Texture2D> raster;
+    TextureCache::UploadReady ready;
+  };
+  std::future<Made> making_;
   std::set<std::string, std::less<>> queuedNames_;
   int pictures_ = 0;
   int sounds_ = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -646,13 +647,11 @@ void SceneRenderer::DrawCanvas(const CanvasDraw& canvas) {
   }
 }
 
-void SceneRenderer::DrawImage(const Image& image, bool dim) {
-  const RectTransform& rt = image.rectTransform();
-  Rect r = rt.rect();
-  if (r.width == 0 || r.height == 0) return;
-  const Affine2D m = worldToOutput_ * rt.localToWorld();
-  const Color c = dim ? Dim(image.color) : image.color;
-  if (c.a <= 0) return;  // a clear image draws nothing: its picture is not made
+namespace {
+
+// The rect an image's picture fills: its own, or the part of it that keeps the picture's shape.
+Rect ImageRect(const Image& image) {
+  Rect r = image.rectTransform().rect();
   if (image.preserveAspect && image.sprite) {
     const Vector2 px = image.sprite.data()->sizePixels;
     if (px.x > 0 && px.y > 0) {
@@ -666,6 +665,36 @@ void SceneRenderer::DrawImage(const Image& image, bool dim) {
       }
     }
   }
+  return r;
+}
+
+void CollectPictures(const Transform& t, const Affine2D& worldToOutput, float rasterScale,
+                     std::vector<SceneRenderer::Picture>& out) {
+  for (const Image* image : t.gameObject().GetComponents<Image>()) {
+    if (!image->sprite || image->sprite.data()->texture || image->color.a <= 0) continue;
+    const Rect r = ImageRect(*image);
+    if (r.width == 0 || r.height == 0) continue;
+    const Affine2D m = worldToOutput * image->rectTransform().localToWorld();
+    out.push_back({image->sprite.data()->name, TextureCache::LevelFor(Detail(image->sprite, rasterScale, m, r, {}))});
+  }
+  for (int i = 0; i < t.childCount(); ++i) CollectPictures(*t.GetChild(i), worldToOutput, rasterScale, out);
+}
+
+}  // namespace
+
+std::vector<SceneRenderer::Picture> SceneRenderer::PicturesUnder(const GameObject& root) const {
+  std::vector<Picture> out;
+  CollectPictures(root.transform(), worldToOutput_, rasterScale_, out);
+  return out;
+}
+
+void SceneRenderer::DrawImage(const Image& image, bool dim) {
+  const RectTransform& rt = image.rectTransform();
+  if (rt.rect().width == 0 || rt.rect().height == 0) return;
+  const Affine2D m = worldToOutput_ * rt.localToWorld();
+  const Color c = dim ? Dim(image.color) : image.color;
+  if (c.a <= 0) return;  // a clear image draws nothing: its picture is not made
+  const Rect r = ImageRect(image);
   if (!Visible(QuadPainter::OutputBounds(m, r))) return;  // off the frame: its picture is not made
   TextureView tex;
   if (image.sprite) {

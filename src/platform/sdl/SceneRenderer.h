@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -35,6 +36,7 @@ class Engine;
 class Sprite;
 class Image;
 class Text;
+class GameObject;
 }  // namespace fp
 
 namespace fp::sdl {
@@ -75,6 +77,14 @@ class SceneRenderer {
   void SetArtScale(float scale) { artScale_ = scale; }
   const Stats& stats() const { return stats_; }
   const MaskCompositor& maskCompositor() const { return masks_; }
+  // A named picture and the raster level drawing it would ask for.
+  struct Picture {
+    std::string name;
+    int level = 0;
+  };
+  // The pictures of the images on `root` and every object under it, shown or not, as they are
+  // laid out now, at the scale of the last frame drawn.
+  std::vector<Picture> PicturesUnder(const GameObject& root) const;
 
  private:
   // What one drawn thing looks like (hash) and where it lands (output pixels).

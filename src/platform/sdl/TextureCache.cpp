@@ -138,10 +138,76 @@ int TextureCache::LevelFor(float detail) {
   return std::clamp(static_cast<int>(std::ceil(std::log2(d) - 1e-4f)), -3, 2);
 }
 
-TextureView TextureCache::Art(std::string_view name, bool mask, float cutoff, int level) {
+std::string TextureCache::ArtKey(std::string_view name, bool mask, float cutoff, int level) {
   std::string key(name);
   key += kKeySeparator + std::to_string(level);
   if (mask) key += kKeySeparator + std::string("mask") + std::to_string(CutoffKey(cutoff));
+  return key;
+}
+
+float TextureCache::RasterScale(const PictureInfo& info, int level) const {
+  const float levelScale = std::ldexp(1.0f, level);
+  const Vector2 size = info.sizePixels * levelScale;
+  return ScaleFor(size.x, size.y) * levelScale;
+}
+
+TextureCache::RasterPlan TextureCache::PlanArt(std::string_view name, int level) const {
+  const auto it = art_.find(ArtKey(name, false, 0, level));
+  if (it != art_.end() && it->second.scaleKey == scaleKey_) return {};
+  const auto info = pictures_.FindPicture(name);
+  if (!info) return {};
+  return {std::string(name), level, RasterScale(*info, level), scaleKey_};
+}
+
+TextureCache::UploadReady TextureCache::ConvertForUpload(Texture2D& raster) {
+  UploadReady ready;
+  const std::size_t n = static_cast<std::size_t>(std::max(0, raster.width)) * static_cast<std::size_t>(std::max(0, raster.height));
+  if (n == 0 || raster.rgba.size() < n * 4) return ready;
+  uint8_t* p = raster.rgba.data();
+  const uint32_t first = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+  uint8_t alphas = 255;
+  bool same = true;
+  ready.r = p[0];
+  ready.g = p[1];
+  ready.b = p[2];
+  for (std::size_t i = 0; i < n; ++i, p += 4) {
+    const uint32_t argb = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+    alphas &= p[3];
+    same &= argb == first;
+    std::memcpy(p, &argb, 4);
+  }
+  ready.converted = true;
+  ready.opaque = alphas == 255;
+  ready.solid = same && ready.opaque;
+  if (!ready.solid) ready.r = ready.g = ready.b = 0;
+  return ready;
+}
+
+bool TextureCache::AdoptArt(const RasterPlan& plan, std::shared_ptr<Texture2D> raster, const UploadReady& ready) {
+  if (!plan || plan.scaleKey != scaleKey_) return false;  // made for a scale no longer drawn
+  const std::string key = ArtKey(plan.name, false, 0, plan.level);
+  const auto it = art_.find(key);
+  if (it != art_.end() && it->second.scaleKey == scaleKey_) return false;  // drawn meanwhile
+  if (!ready.converted) return static_cast<bool>(Store(key, plan.name, std::move(raster), false, 0));
+  // Converted to the texture's own order elsewhere: uploaded as it is.
+  ArtEntry& e = art_[key];
+  Destroy(e.view);
+  e.scaleKey = scaleKey_;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, raster->width, raster->height);
+  if (!t) {
+    Log::Error("texture for " + key + " not created: " + SDL_GetError());
+    return false;
+  }
+  SDL_UpdateTexture(t, nullptr, raster->rgba.data(), raster->width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  ++uploads_;
+  e.view = {t, raster->width, raster->height, ready.opaque, ready.solid, ready.r, ready.g, ready.b};
+  return true;
+}
+
+TextureView TextureCache::Art(std::string_view name, bool mask, float cutoff, int level) {
+  const std::string key = ArtKey(name, mask, cutoff, level);
   auto it = art_.find(key);
   if (it != art_.end() && it->second.scaleKey == scaleKey_) return it->second.view;
   const auto info = pictures_.FindPicture(name);
@@ -149,9 +215,11 @@ TextureView TextureCache::Art(std::string_view name, bool mask, float cutoff, in
     ReportUnknown(name);
     return {};
   }
-  const float levelScale = std::ldexp(1.0f, level);
-  const Vector2 size = info->sizePixels * levelScale;
-  std::shared_ptr<Texture2D> tex = pictures_.RasterizePicture(name, ScaleFor(size.x, size.y) * levelScale);
+  return Store(key, name, pictures_.RasterizePicture(name, RasterScale(*info, level)), mask, cutoff);
+}
+
+TextureView TextureCache::Store(const std::string& key, std::string_view name, std::shared_ptr<Texture2D> tex, bool mask,
+                                float cutoff) {
   const std::size_t need = tex ? static_cast<std::size_t>(std::max(0, tex->width)) * static_cast<std::size_t>(std::max(0, tex->height)) * 4 : 0;
   if (need > 0 && tex->rgba.size() < need) {
     Log::Error("picture '" + std::string(name) + "' came without its pixels: skipped");

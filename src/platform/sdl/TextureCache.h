@@ -22,6 +22,7 @@
 
 namespace fp {
 class AssetSource;
+struct PictureInfo;
 }  // namespace fp
 
 struct SDL_Renderer;
@@ -65,6 +66,28 @@ class TextureCache {
   // Rasterizes and uploads a named picture now, at its own size; false for unknown names
   // (logged once). Drawing does this on first use, so this only makes a picture ahead.
   bool PrepareArt(std::string_view name);
+  // A raster to make elsewhere (another thread): a named picture at a raster level, at the
+  // scale drawing would ask for now. Empty when it has that raster already or is unknown.
+  struct RasterPlan {
+    std::string name;
+    int level = 0;
+    float scale = 0;   // to hand to the source's RasterizePicture
+    int scaleKey = 0;  // the display scale it was planned at
+    explicit operator bool() const { return scale > 0; }
+  };
+  RasterPlan PlanArt(std::string_view name, int level) const;
+  // A raster turned into the texture's pixel order where it was made, with what upload would
+  // have found out about it; not converted when it is short of pixels.
+  struct UploadReady {
+    bool converted = false;
+    bool opaque = false, solid = false;
+    uint8_t r = 0, g = 0, b = 0;  // of a solid one
+  };
+  static UploadReady ConvertForUpload(Texture2D& raster);
+  // Uploads a raster made by plan as the picture's at that level; false (nothing kept) if the
+  // display scale changed since, it was drawn meanwhile, or the raster is short of pixels.
+  bool AdoptArt(const RasterPlan& plan, std::shared_ptr<Texture2D> raster, const UploadReady& ready);
+  bool AdoptArt(const RasterPlan& plan, std::shared_ptr<Texture2D> raster) { return AdoptArt(plan, std::move(raster), UploadReady{}); }
   bool IsArt(std::string_view name) const;
   // Whether the named picture has a raster of any size.
   bool HasArt(std::string_view name) const;
@@ -89,6 +112,10 @@ class TextureCache {
     TextureView view;
   };
   TextureView Art(std::string_view name, bool mask, float cutoff, int level);
+  static std::string ArtKey(std::string_view name, bool mask, float cutoff, int level);
+  float RasterScale(const PictureInfo& info, int level) const;
+  // Keeps `tex` (checked, cut to a mask if asked, uploaded) as the raster under `key`.
+  TextureView Store(const std::string& key, std::string_view name, std::shared_ptr<Texture2D> tex, bool mask, float cutoff);
   TextureView Runtime(const std::shared_ptr<Texture2D>& tex, bool mask, float cutoff);
   TextureView Upload(int width, int height, const uint8_t* rgba, const char* what);
   void Destroy(TextureView& view);

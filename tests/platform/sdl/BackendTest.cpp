@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "DemoScene.h"
 #include "RenderFixture.h"
@@ -17,6 +18,8 @@
 #include "platform/assets/ImageDecoder.h"
 #include "platform/sdk/SecondNetworkSdk.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/assets/AssetSource.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/sdl/MixerAudioService.h"
@@ -258,6 +261,85 @@ TEST_F(BackendTest, ASceneLoadingInTheBackgroundHasItsShownPicturesMadeAheadAndN
   b->Render();
   EXPECT_EQ(h.engine().scenes().active().name(), "Next");
   EXPECT_EQ(b->textures().uploadCount(), uploads) << "its first frame draws what was made";
+}
+
+// The game's pictures, made on the frame's thread only.
+class FrameThreadPictures final : public AssetSource {
+ public:
+  std::optional<PictureInfo> FindPicture(std::string_view name) const override { return art.FindPicture(name); }
+  std::shared_ptr<Texture2D> RasterizePicture(std::string_view name, float scale) const override {
+    return art.RasterizePicture(name, scale);
+  }
+  std::optional<SoundInfo> FindSound(std::string_view name) const override { return art.FindSound(name); }
+  PcmSound SynthesizeSound(std::string_view name) const override { return art.SynthesizeSound(name); }
+  const art::GameAssetSource art;
+};
+
+// A panel a script opens later has its pictures made between frames, each at the raster level
+// it is drawn at (one stretched to four times its size, one shrunk, one kept to its shape): it
+// opens without a picture made on its frame, and that frame is the same, pixel for pixel, as
+// the frame of a panel whose pictures were made as they were first drawn.
+TEST_F(BackendTest, APanelMadeAheadOpensWithNoPictureMadeOnItsFrameAndLooksTheSame) {
+  GameObject* panel = nullptr;
+  h.Register("Level", [&](Scene& s) {
+    Canvas& canvas = Canvas::Create(s, "Canvas");
+    auto image = [&](const char* name, Transform& parent, Vector2 size, Vector2 at, const char* picture) -> Image& {
+      GameObject& go = s.CreateUIObject(name, &parent);
+      go.rectTransform()->sizeDelta = size;
+      go.rectTransform()->set_anchoredPosition(at);
+      Image& i = go.AddComponent<Image>();
+      i.sprite = Sprite::Named(picture);
+      return i;
+    };
+    image("Floor", canvas.transform(), {1080, 1920}, {0, 0}, "background/0");
+    panel = &image("Panel", canvas.transform(), {1080, 1920}, {0, 0}, "ui/reward/backdrop").gameObject();
+    Image& card = image("Card", panel->transform(), {900, 1100}, {0, 0}, "ui/panel");
+    image("Icon", card.transform(), {80, 80}, {-300, 400}, "fruit/apple/button");
+    image("Ribbon", card.transform(), {800, 500}, {0, 500}, "ui/ribbon").preserveAspect = true;
+    panel->SetActive(false);
+  });
+  const FrameThreadPictures frameThread;
+  struct Case {
+    const char* what;
+    const AssetSource* source;
+    bool ahead;
+  } cases[] = {{"made as first drawn", &assets, false}, {"made ahead on a worker", &assets, true},
+               {"made ahead on the frame's thread", &frameThread, true}};
+  std::shared_ptr<Texture2D> first;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BackendOptions o;
+    o.headless = true;
+    o.audio = false;
+    auto b = Backend::Create(h.engine(), *c.source, o);
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(h.Load("Level"));
+    h.Step();
+    b->Render();
+    if (c.ahead) {
+      h.engine().assets().MakeAheadUnder(*panel);
+      EXPECT_GT(b->picturesMakingAhead(), 0u);
+    }
+    // Frames until it is all made (a worker's raster is taken in on a frame after it is done).
+    for (int i = 0; i < 5000 && b->picturesMakingAhead() > 0; ++i) {
+      h.Step();
+      b->Render();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(b->picturesMakingAhead(), 0u);
+    const uint64_t before = b->textures().uploadCount();
+    panel->SetActive(true);
+    h.Step();
+    b->Render();
+    EXPECT_EQ(b->textures().uploadCount() - before, c.ahead ? 0u : 4u);
+    const auto frame = b->CaptureFrame();
+    ASSERT_TRUE(frame);
+    if (!first) {
+      first = frame;
+    } else {
+      EXPECT_TRUE(frame->rgba == first->rgba) << "the panel looks different";
+    }
+  }
 }
 
 // The window path on SDL's dummy video driver: a window that nobody sees.

@@ -98,6 +98,29 @@ TEST_F(TextureCacheTest, PicturesAreAskedForAtTheDisplayScaleOncePerScale) {
   EXPECT_FLOAT_EQ(source.asked[2].scale, 0.75f);
 }
 
+TEST_F(TextureCacheTest, ARasterMadeElsewhereIsKeptOnlyForTheScaleItWasPlannedAt) {
+  cache->SetScale(2);
+  const TextureCache::RasterPlan plan = cache->PlanArt("Solid", -1);
+  ASSERT_TRUE(plan);
+  EXPECT_FLOAT_EQ(plan.scale, 1) << "half size at scale 2";
+  auto raster = source.RasterizePicture("Solid", plan.scale);
+  const TextureCache::UploadReady ready = TextureCache::ConvertForUpload(*raster);
+  EXPECT_TRUE(ready.converted);
+  EXPECT_FALSE(ready.opaque) << "its alpha is 200";
+  ASSERT_TRUE(cache->AdoptArt(plan, raster, ready));
+  EXPECT_FALSE(cache->PlanArt("Solid", -1)) << "kept: nothing left to make";
+  const std::size_t asked = source.asked.size();
+  EXPECT_EQ(cache->ForSprite(Named("Solid"), 0.5f).width, 10);
+  EXPECT_EQ(source.asked.size(), asked) << "drawn from the adopted raster";
+  EXPECT_FALSE(cache->AdoptArt(plan, source.RasterizePicture("Solid", plan.scale))) << "it has one already";
+
+  const TextureCache::RasterPlan stale = cache->PlanArt("Solid", 0);
+  cache->SetScale(3);
+  EXPECT_FALSE(cache->AdoptArt(stale, source.RasterizePicture("Solid", stale.scale))) << "planned for another scale";
+  EXPECT_EQ(cache->ForSprite(Named("Solid")).width, 30);
+  EXPECT_FALSE(cache->PlanArt("Nowhere", 0)) << "an unknown name has nothing to make";
+}
+
 TEST_F(TextureCacheTest, AMaskLeavesThePixelsTheSourceKeepsAsTheyWere) {
   EXPECT_TRUE(cache->MaskForSprite(Named("Kept"), 0.5f));
   EXPECT_TRUE(cache->ForSprite(Named("Kept")));
