@@ -6,7 +6,7 @@
 //                   at least 2,000)
 //   BM_Memory100    100 consecutive levels, without drawing and with a frame drawn every 5 s
 //                   of play (renderer:1, when the renderer is built); resident memory after
-//                   levels 10 and 100 and its peak, and the growth per level between them (it
+//                   levels 1, 10, 50 and 100 and its peak, and the growth per level between them (it
 //                   must stay at about zero). Run one at a time: the peak is the process's.
 #include <benchmark/benchmark.h>
 
@@ -89,10 +89,13 @@ BENCHMARK(BM_Levels)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime()
 
 void BM_Memory100(benchmark::State& state) {
   for (auto _ : state) {
+#if FP_HAVE_SDL
+    // Before the scenes are built: their sprites take their sizes from the art, as in the game.
+    fp::art::InstallArtMetrics();
+#endif
     Loop loop;
     std::function<void()> draw;
 #if FP_HAVE_SDL
-    fp::art::InstallArtMetrics();
     const fp::art::GameAssetSource assets;
     fp::sdl::BackendOptions o;
     o.headless = true;
@@ -104,16 +107,18 @@ void BM_Memory100(benchmark::State& state) {
       };
     }
 #endif
-    Rss at10, at50, at100;
+    Rss at1, at10, at50, at100;
     for (int level = 1; level <= 100; ++level) {
       if (!loop.Level(draw)) {
         state.SkipWithError("the player stopped making progress");
         return;
       }
+      if (level == 1) at1 = ReadRss();
       if (level == 10) at10 = ReadRss();
       if (level == 50) at50 = ReadRss();
     }
     at100 = ReadRss();
+    state.counters["rss1_MB"] = static_cast<double>(at1.now) / 1024.0;
     state.counters["rss10_MB"] = static_cast<double>(at10.now) / 1024.0;
     state.counters["rss100_MB"] = static_cast<double>(at100.now) / 1024.0;
     state.counters["peak_MB"] = static_cast<double>(at100.peak) / 1024.0;
