@@ -1,6 +1,9 @@
 #include "platform/sdl/Backend.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <cmath>
@@ -91,6 +94,12 @@ uint64_t Fingerprint(const std::vector<AdPlaceholder>& ads) {
   return std::hash<std::string>{}(bytes);
 }
 
+// Pictures are big blocks, made and dropped again as scenes come and go: from this size up
+// they are mapped on their own and go back to the system when dropped. Otherwise the C
+// library's moving threshold soon puts them all in the heap, which then only grows with
+// the holes they leave (over 100 levels, 115 MB instead of 170 MB).
+constexpr int kOwnMappingBytes = 1 << 20;
+
 // Pictures are made ahead while a frame has at least this much time left (seconds); a
 // headless frame, which has no deadline, gives them this long.
 constexpr double kSpareForPicture = 0.004;
@@ -107,6 +116,9 @@ Backend::Backend(Engine& engine, const AssetSource& assets, BackendOptions optio
       startCounter_(SDL_GetPerformanceCounter()) {}
 
 std::unique_ptr<Backend> Backend::Create(Engine& engine, const AssetSource& assets, const BackendOptions& options) {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
   std::unique_ptr<Backend> b(new Backend(engine, assets, options));
   bool windowed = false;
   if (!options.headless) {

@@ -209,7 +209,10 @@ bool TextureCache::AdoptArt(const RasterPlan& plan, std::shared_ptr<Texture2D> r
 TextureView TextureCache::Art(std::string_view name, bool mask, float cutoff, int level) {
   const std::string key = ArtKey(name, mask, cutoff, level);
   auto it = art_.find(key);
-  if (it != art_.end() && it->second.scaleKey == scaleKey_) return it->second.view;
+  if (it != art_.end() && it->second.scaleKey == scaleKey_) {
+    it->second.usedIn = period_;
+    return it->second.view;
+  }
   const auto info = pictures_.FindPicture(name);
   if (!info) {
     ReportUnknown(name);
@@ -234,6 +237,7 @@ TextureView TextureCache::Store(const std::string& key, std::string_view name, s
   Destroy(e.view);
   e.view = tex && need > 0 ? Upload(tex->width, tex->height, tex->rgba.data(), key.c_str()) : TextureView{};
   e.scaleKey = scaleKey_;
+  e.usedIn = period_;
   return e.view;
 }
 
@@ -305,13 +309,14 @@ void TextureCache::ReleaseArtExcept(const std::set<std::string, std::less<>>& ke
   for (auto it = art_.begin(); it != art_.end();) {
     const std::string_view key = it->first;
     const std::string_view name = key.substr(0, key.find(kKeySeparator));
-    if (keep.contains(name)) {
+    if (keep.contains(name) && it->second.usedIn == period_) {
       ++it;
     } else {
       Destroy(it->second.view);
       it = art_.erase(it);
     }
   }
+  ++period_;
 }
 
 void TextureCache::PurgeExpired() {

@@ -91,7 +91,8 @@ class TextureCache {
   bool IsArt(std::string_view name) const;
   // Whether the named picture has a raster of any size.
   bool HasArt(std::string_view name) const;
-  // Drops art textures whose names are not listed.
+  // Drops art textures whose names are not listed, and those neither drawn nor made since the
+  // previous release (a picture a scene may show but did not is made again if it shows).
   void ReleaseArtExcept(const std::set<std::string, std::less<>>& keep);
   // Drops uploads of run-time textures that no longer exist.
   void PurgeExpired();
@@ -105,6 +106,7 @@ class TextureCache {
   struct ArtEntry {
     TextureView view;
     int scaleKey = 0;
+    uint64_t usedIn = 0;  // the last release period it was drawn or made in
   };
   struct RuntimeEntry {
     std::weak_ptr<Texture2D> source;
@@ -131,6 +133,7 @@ class TextureCache {
   std::set<std::string, std::less<>> unknown_;
   TextureView dot_;
   uint64_t uploads_ = 0;
+  uint64_t period_ = 0;  // counts the releases
 };
 
 }  // namespace fp::sdl

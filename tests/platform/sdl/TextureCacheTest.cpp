@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,30 @@ TEST_F(TextureCacheTest, UnknownNamesAndPicturesWithoutTheirPixelsDrawNothing) {
 
   EXPECT_FALSE(cache->ForSprite(Named("Short")));
   EXPECT_EQ(log.Count(LogLevel::Error, "'Short' came without its pixels"), 1);
+}
+
+// A release keeps a listed picture only if it was drawn (or made) since the release before:
+// what a scene could show but did not is dropped, and made again once it shows.
+TEST_F(TextureCacheTest, AReleaseDropsListedPicturesNotDrawnSinceTheOneBefore) {
+  const std::set<std::string, std::less<>> keep = {"Solid", "Big"};
+  EXPECT_TRUE(cache->ForSprite(Named("Solid")));
+  EXPECT_TRUE(cache->PrepareArt("Big"));
+  EXPECT_TRUE(cache->ForSprite(Named("Kept")));
+  cache->ReleaseArtExcept(keep);
+  EXPECT_TRUE(cache->HasArt("Solid"));
+  EXPECT_TRUE(cache->HasArt("Big")) << "made ahead counts as made";
+  EXPECT_FALSE(cache->HasArt("Kept")) << "not listed";
+
+  EXPECT_TRUE(cache->ForSprite(Named("Solid")));  // only Solid is drawn until the next release
+  cache->ReleaseArtExcept(keep);
+  EXPECT_TRUE(cache->HasArt("Solid"));
+  EXPECT_FALSE(cache->HasArt("Big")) << "listed, but not drawn since the last release";
+
+  const std::size_t asked = source.asked.size();
+  EXPECT_TRUE(cache->ForSprite(Named("Big")));
+  EXPECT_EQ(source.asked.size(), asked + 1) << "made again when it shows";
+  EXPECT_TRUE(cache->ForSprite(Named("Solid")));
+  EXPECT_EQ(source.asked.size(), asked + 1) << "a kept picture is not made again";
 }
 
 TEST_F(TextureCacheTest, PreparingRasterizesNothingUntilTheFirstDraw) {
