@@ -1,6 +1,7 @@
 // The game's window when little or nothing moves: the share of one core the whole process
-// uses over a few seconds, and the frames it presents (and draws) per second, on the OpenGL
-// renderer and on the software one (SDL_RENDER_DRIVER), in these states:
+// uses over a few seconds, and the frames it presents (and draws) per second, with the renderer
+// the game chooses, and with OpenGL and the software renderer asked for by SDL_RENDER_DRIVER,
+// in these states:
 //   first_launch   8 s after a first launch: the privacy card over the menu
 //   menu           the card accepted, the menu at rest (idle loops only)
 //   level          the level started and left waiting for the player
@@ -51,7 +52,7 @@ class Game {
     for (char** e = environ; *e; ++e) {
       if (std::strncmp(*e, "SDL_RENDER_DRIVER=", 18) != 0) env.emplace_back(*e);
     }
-    env.push_back("SDL_RENDER_DRIVER=" + renderDriver);
+    if (renderDriver != "default") env.push_back("SDL_RENDER_DRIVER=" + renderDriver);
     std::vector<char*> envp;
     for (std::string& s : env) envp.push_back(s.data());
     envp.push_back(nullptr);
@@ -169,7 +170,8 @@ std::string Run(const std::string& command) {
 }
 
 enum class State { FirstLaunch, Menu, Level, Hidden, Playing };
-const char* const kRenderers[] = {"opengl", "software"};
+// "default": the game's own choice (SDL's software renderer where OpenGL is drawn by the CPU).
+const char* const kRenderers[] = {"default", "opengl", "software"};
 constexpr double kMeasureSeconds = 6;
 
 void Window(benchmark::State& state, State what, const std::string& renderer) {

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
@@ -100,6 +102,17 @@ uint64_t Fingerprint(const std::vector<AdPlaceholder>& ads) {
 // the holes they leave (over 100 levels, 115 MB instead of 170 MB).
 constexpr int kOwnMappingBytes = 1 << 20;
 
+// The GL_RENDERER string of an OpenGL renderer's context (empty for other renderers).
+std::string GlRendererOf(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).substr(0, 6) != "opengl") return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
 // Pictures are made ahead while a frame has at least this much time left (seconds); a
 // headless frame, which has no deadline, gives them this long.
 constexpr double kSpareForPicture = 0.004;
@@ -170,6 +183,13 @@ Backend::~Backend() {
   if (placement_) placement_->Save();
   CloseVideo();
   if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool Backend::IsSoftwareRasterizer(std::string_view glRenderer) {
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SwiftShader"}) {
+    if (glRenderer.find(cpu) != std::string_view::npos) return true;
+  }
+  return false;
 }
 
 void Backend::OpenAudio() {
@@ -246,8 +266,26 @@ bool Backend::OpenWindow(std::string* error) {
   if (options_.icon) WindowPlacement::SetIcon(window_, *options_.icon);
   placement_->Attach(window_);
   const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  // SDL's software renderer draws straight into the window's shared memory, not through
+  // OpenGL, unless the user says otherwise.
+  const auto directFramebuffer = [] {
+    if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  };
+  if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); asked && std::string_view(asked) == "software") directFramebuffer();
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+  // OpenGL drawn by the CPU (a machine without a GPU driver) costs several times what SDL's own
+  // software renderer does drawing into the window's shared memory: that one is used then,
+  // unless SDL_RENDER_DRIVER asks for a renderer by name.
+  const std::string gl = renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) ? GlRendererOf(renderer_) : std::string();
+  if (!gl.empty() && IsSoftwareRasterizer(gl)) {
+    Log::Info("OpenGL here is drawn by the CPU (" + gl + "): SDL's software renderer draws the window instead");
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (!renderer_) {
+    directFramebuffer();
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+  }
   if (!renderer_) {
     *error = SDL_GetError();
     return false;

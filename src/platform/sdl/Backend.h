@@ -4,7 +4,9 @@
 //
 // Implemented features:
 //  [X] Window: portrait, resizable, high-DPI; the logical screen (EngineConfig screenWidth x
-//      screenHeight) letterboxed into it at the display's full resolution.
+//      screenHeight) letterboxed into it at the display's full resolution. Drawn by the GPU,
+//      or by SDL's software renderer into the window's shared memory where OpenGL itself would
+//      be drawn by the CPU (llvmpipe and the like) or is missing.
 //  [X] Headless: software rendering into an offscreen frame of the logical size, used when
 //      asked or when there is no display (logged once).
 //  [X] Pictures: named pictures of the asset source rasterized at the display resolution
@@ -43,6 +45,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -133,6 +136,9 @@ class Backend {
   bool headless() const { return window_ == nullptr; }
   // SDL's name of the renderer in use ("opengl", "software", ...).
   std::string rendererName() const;
+  // Whether an OpenGL renderer string (GL_RENDERER) names one drawn by the CPU: a window then
+  // draws with SDL's software renderer.
+  static bool IsSoftwareRasterizer(std::string_view glRenderer);
   bool audible() const { return mixer_ != nullptr; }
   // Waits until an audio device being opened in the background is open (or known missing);
   // the next Render takes it over.

@@ -342,6 +342,24 @@ TEST_F(BackendTest, APanelMadeAheadOpensWithNoPictureMadeOnItsFrameAndLooksTheSa
   }
 }
 
+TEST(BackendRendererTest, OpenGlDrawnByTheCpuIsToldFromAGpusByItsRendererString) {
+  const struct {
+    const char* glRenderer;
+    bool cpu;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"Mesa X11 swrast", true},
+      {"Google SwiftShader", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce GTX 1660/PCIe/SSE2", false},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Backend::IsSoftwareRasterizer(c.glRenderer), c.cpu) << c.glRenderer;
+}
+
 // The window path on SDL's dummy video driver: a window that nobody sees.
 class DummyWindowTest : public BackendTest {
  protected:
