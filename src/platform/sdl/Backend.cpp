@@ -207,6 +207,7 @@ void Backend::StartAudio() {
   audioOpening_ = std::async(std::launch::async, [&sounds = source_] {
     AudioOpening opened;
     opened.mixer = MixerAudioService::OpenDevice(sounds, &opened.why);
+    SDL_TLSCleanup();  // SDL's per-thread state (its error text) of this thread, not one of SDL's
     return opened;
   });
 }
