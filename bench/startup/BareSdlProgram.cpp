@@ -1,19 +1,22 @@
 // The floor of a start: a bare SDL2 program that opens what the game opens (an offscreen
-// software frame of the portrait screen, or with --window a window and its renderer), draws
-// one texture, reads the frame back and exits. The startup bench runs it beside the game.
+// software frame of the portrait screen, or with --window [WIDTH HEIGHT] a window, 540 x 960
+// unless given, and its renderer), draws one texture, reads the frame back and exits. The
+// startup bench runs it beside the game.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 int main(int argc, char** argv) {
   const bool window = argc > 1 && std::strcmp(argv[1], "--window") == 0;
+  const int width = window && argc > 3 ? std::atoi(argv[2]) : 540, height = window && argc > 3 ? std::atoi(argv[3]) : 960;
   if (SDL_Init(window ? SDL_INIT_VIDEO : 0) != 0) return 1;
   SDL_Window* win = nullptr;
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   if (window) {
-    win = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    win = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (win) renderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
   } else {
     surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -231,6 +232,58 @@ void BM_WindowStartToLevel(benchmark::State& state) {
 }
 // Arg 0: the machine's own audio (none here); 1: SDL's dummy audio driver.
 BENCHMARK(BM_WindowStartToLevel)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The peak resident memory of a window at the portrait screen's full size (1080 x 1920) while
+// the built-in player plays a seeded level for the given seconds (14: into the level; 40:
+// through its completion), beside the bare program's window of that size. Needs a display at
+// least that big (xvfb-run -s "-screen 0 1080x1920x24").
+long WindowPeakKb(const std::filesystem::path& dataDir, int seconds) {
+  std::filesystem::create_directories(dataDir);
+  {
+    std::ofstream place(dataDir / "window.txt");
+    place << "x=0\ny=0\nwidth=1080\nheight=1920\nfullscreen=0\n";
+  }
+  std::vector<std::string> args = {GameBinary(), "--quiet", "--data-dir", dataDir.string(), "--seed", "7", "--autoplay"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  for (int waited = 0; waited < seconds * 10; ++waited) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return -1;  // it ended by itself
+    usleep(100000);
+  }
+  kill(pid, SIGTERM);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  return usage.ru_maxrss;
+}
+
+void BM_WindowLevelPeak(benchmark::State& state) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  const auto dir = std::filesystem::temp_directory_path() / ("fp-window-peak-" + std::to_string(getpid())) / "data";
+  long peakKb = 0, barePeakKb = 0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(dir);
+    const long g = WindowPeakKb(dir, static_cast<int>(state.range(0)));
+    const Run b = Spawn({FP_BARE_BINARY, "--window", "1080", "1920"});
+    if (g < 0 || b.seconds < 0) {
+      state.SkipWithError("the game or the bare program did not run its window");
+      break;
+    }
+    peakKb = std::max(peakKb, g);
+    barePeakKb = std::max(barePeakKb, b.peakKb);
+  }
+  state.counters["window_peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+  state.counters["bare_window_peak_rss_MB"] = static_cast<double>(barePeakKb) / 1024.0;
+  state.counters["window_memory_ratio"] = barePeakKb > 0 ? static_cast<double>(peakKb) / static_cast<double>(barePeakKb) : 0;
+  std::filesystem::remove_all(dir.parent_path());
+}
+BENCHMARK(BM_WindowLevelPeak)->Arg(14)->Arg(40)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
