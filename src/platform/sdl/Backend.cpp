@@ -192,6 +192,18 @@ bool Backend::IsSoftwareRasterizer(std::string_view glRenderer) {
   return false;
 }
 
+bool Backend::HasGpuDevice(const std::filesystem::path& devices) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(devices / "dri", ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with("card") || name.starts_with("renderD")) return true;
+  }
+  for (const char* node : {"nvidia0", "nvidiactl", "mali0", "galcore"}) {
+    if (std::filesystem::exists(devices / node, ec)) return true;
+  }
+  return false;
+}
+
 void Backend::OpenAudio() {
   audioTried_ = true;
   if (!options_.audio) return;
@@ -273,7 +285,12 @@ bool Backend::OpenWindow(std::string* error) {
     if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   };
   if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); asked && std::string_view(asked) == "software") directFramebuffer();
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+  const bool tryGpu = SDL_GetHint(SDL_HINT_RENDER_DRIVER) || HasGpuDevice();
+  if (tryGpu) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+  } else {
+    Log::Info("no GPU device: SDL's software renderer draws the window (OpenGL would be drawn by the CPU)");
+  }
   // OpenGL drawn by the CPU (a machine without a GPU driver) costs several times what SDL's own
   // software renderer does drawing into the window's shared memory: that one is used then,
   // unless SDL_RENDER_DRIVER asks for a renderer by name.

@@ -139,6 +139,11 @@ class Backend {
   // Whether an OpenGL renderer string (GL_RENDERER) names one drawn by the CPU: a window then
   // draws with SDL's software renderer.
   static bool IsSoftwareRasterizer(std::string_view glRenderer);
+  // Whether the device folder (/dev) has a GPU's device node (a DRM card or render node, or an
+  // NVIDIA, Mali or Vivante device). Without one OpenGL could only be drawn by the CPU, so a
+  // window does not try it: opening it would load the driver and its compiler (about 50 MB
+  // resident) only to be put aside.
+  static bool HasGpuDevice(const std::filesystem::path& devices = "/dev");
   bool audible() const { return mixer_ != nullptr; }
   // Waits until an audio device being opened in the background is open (or known missing);
   // the next Render takes it over.

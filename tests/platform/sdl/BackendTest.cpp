@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -358,6 +359,41 @@ TEST(BackendRendererTest, OpenGlDrawnByTheCpuIsToldFromAGpusByItsRendererString)
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(Backend::IsSoftwareRasterizer(c.glRenderer), c.cpu) << c.glRenderer;
+}
+
+TEST(BackendRendererTest, AGpuIsToldByItsDeviceNode) {
+  const struct {
+    std::vector<const char*> nodes;  // made under a device folder; a trailing '/' makes a folder
+    bool gpu;
+  } cases[] = {
+      {{}, false},
+      {{"dri/"}, false},
+      {{"dri/by-path/"}, false},
+      {{"dri/card0"}, true},
+      {{"dri/renderD128"}, true},
+      {{"nvidia0"}, true},
+      {{"nvidiactl"}, true},
+      {{"mali0"}, true},
+      {{"null", "tty0", "snd/"}, false},
+  };
+  for (const auto& c : cases) {
+    const auto dev = std::filesystem::temp_directory_path() / ("fp-dev-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dev);
+    std::filesystem::create_directories(dev);
+    std::string listed;
+    for (const char* n : c.nodes) {
+      const std::string node(n);
+      listed += node + " ";
+      if (node.ends_with('/')) {
+        std::filesystem::create_directories(dev / node);
+      } else {
+        std::filesystem::create_directories((dev / node).parent_path());
+        std::ofstream(dev / node).put('\0');
+      }
+    }
+    EXPECT_EQ(Backend::HasGpuDevice(dev), c.gpu) << listed;
+    std::filesystem::remove_all(dev);
+  }
 }
 
 // The window path on SDL's dummy video driver: a window that nobody sees.
