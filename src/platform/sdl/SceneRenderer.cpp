@@ -289,7 +289,12 @@ bool SceneRenderer::Drifted() const {
 bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, int height, bool everything,
                                 const std::vector<SDL_Rect>& alsoRedraw, bool holdDrift) {
   Begin(engine, frame, width, height);
+  // Looking the frame over notes the pictures it lacks; they are made side by side, then it is
+  // looked over again with them.
+  textures_.DeferMisses(true);
   Collect();
+  textures_.DeferMisses(false);
+  if (textures_.MakeDeferred() > 0) Collect();
   NoteFocusRing(engine);
   const SDL_Rect whole{0, 0, width, height};
   // A picture made or made again (a new raster, a changed run-time texture) may sit at the

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
+#include <mutex>
+#include <deque>
+#include <condition_variable>
 
 #include "platform/assets/AssetSource.h"
 #include "platform/engine/Log.h"
@@ -164,21 +168,25 @@ TextureCache::UploadReady TextureCache::ConvertForUpload(Texture2D& raster) {
   const std::size_t n = static_cast<std::size_t>(std::max(0, raster.width)) * static_cast<std::size_t>(std::max(0, raster.height));
   if (n == 0 || raster.rgba.size() < n * 4) return ready;
   uint8_t* p = raster.rgba.data();
-  const uint32_t first = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
-  uint8_t alphas = 255;
-  bool same = true;
   ready.r = p[0];
   ready.g = p[1];
   ready.b = p[2];
-  for (std::size_t i = 0; i < n; ++i, p += 4) {
-    const uint32_t argb = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
-    alphas &= p[3];
-    same &= argb == first;
-    std::memcpy(p, &argb, 4);
+  // As Upload converts: RGBA bytes are the word A B G R here, so R and B swap; branch-free.
+  static_assert(std::endian::native == std::endian::little);
+  uint32_t alphas = 0xFF000000u, differs = 0, first = 0;
+  std::memcpy(&first, p, 4);
+  first = (first & 0xFF00FF00u) | (first & 0xFFu) << 16 | (first >> 16 & 0xFFu);
+  for (std::size_t i = 0; i < n; ++i) {
+    uint32_t w;
+    std::memcpy(&w, p + 4 * i, 4);
+    const uint32_t argb = (w & 0xFF00FF00u) | (w & 0xFFu) << 16 | (w >> 16 & 0xFFu);
+    alphas &= argb;
+    differs |= argb ^ first;
+    std::memcpy(p + 4 * i, &argb, 4);
   }
   ready.converted = true;
-  ready.opaque = alphas == 255;
-  ready.solid = same && ready.opaque;
+  ready.opaque = (alphas & 0xFF000000u) == 0xFF000000u;
+  ready.solid = differs == 0 && ready.opaque;
   if (!ready.solid) ready.r = ready.g = ready.b = 0;
   return ready;
 }
@@ -218,7 +226,89 @@ TextureView TextureCache::Art(std::string_view name, bool mask, float cutoff, in
     ReportUnknown(name);
     return {};
   }
+  if (deferring_ && !mask) {
+    if (deferredKeys_.insert(key).second) deferred_.push_back({std::string(name), level, RasterScale(*info, level), scaleKey_});
+    return {};
+  }
   return Store(key, name, pictures_.RasterizePicture(name, RasterScale(*info, level)), mask, cutoff);
+}
+
+int TextureCache::MakeDeferred() {
+  std::vector<RasterPlan> plans = std::move(deferred_);
+  deferred_.clear();
+  deferredKeys_.clear();
+  int made = 0;
+  if (plans.size() < 2 || !pictures_.RasterizesOnAnyThread()) {
+    for (const RasterPlan& plan : plans) made += AdoptArt(plan, pictures_.RasterizePicture(plan.name, plan.scale));
+    return made;
+  }
+  // The biggest first; a few threads take the next plan as they are free, and each raster is
+  // uploaded here as soon as it is ready (in whatever order they come).
+  std::stable_sort(plans.begin(), plans.end(), [this](const RasterPlan& a, const RasterPlan& b) {
+    const auto area = [this](const RasterPlan& p) {
+      const auto info = pictures_.FindPicture(p.name);
+      return info ? info->sizePixels.x * info->sizePixels.y * p.scale * p.scale : 0.0f;
+    };
+    return area(a) > area(b);
+  });
+  struct Made {
+    std::shared_ptr<Texture2D> raster;
+    UploadReady ready;
+  };
+  std::vector<Made> results(plans.size());
+  std::vector<std::size_t> bytes(plans.size());
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    const auto info = pictures_.FindPicture(plans[i].name);
+    bytes[i] = info ? static_cast<std::size_t>(info->sizePixels.x * plans[i].scale + 1) *
+                          static_cast<std::size_t>(info->sizePixels.y * plans[i].scale + 1) * 4
+                    : 0;
+  }
+  // Rasters not uploaded yet hold at most this many bytes together (or one raster, if bigger),
+  // so making pictures side by side does not pile them up.
+  const std::size_t budget = std::max(kDeferredBytes, bytes.empty() ? 0 : bytes.front());
+  std::size_t held = 0;
+  std::mutex lock;
+  std::condition_variable changed;
+  std::deque<std::size_t> done;
+  std::size_t next = 0;
+  const auto work = [&] {
+    for (;;) {
+      std::size_t i = 0;
+      {
+        std::unique_lock<std::mutex> hold(lock);
+        changed.wait(hold, [&] { return next >= plans.size() || held == 0 || held + bytes[next] <= budget; });
+        if (next >= plans.size()) return;
+        i = next++;
+        held += bytes[i];
+      }
+      Made m{pictures_.RasterizePicture(plans[i].name, plans[i].scale), {}};
+      if (m.raster) m.ready = ConvertForUpload(*m.raster);
+      {
+        const std::lock_guard<std::mutex> hold(lock);
+        results[i] = std::move(m);
+        done.push_back(i);
+      }
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> workers;
+  for (std::size_t w = 0; w < std::min(kPicturesAtOnce, plans.size()); ++w) workers.emplace_back(work);
+  for (std::size_t adopted = 0; adopted < plans.size(); ++adopted) {
+    std::unique_lock<std::mutex> hold(lock);
+    changed.wait(hold, [&] { return !done.empty(); });
+    const std::size_t i = done.front();
+    done.pop_front();
+    Made m = std::move(results[i]);
+    hold.unlock();
+    made += AdoptArt(plans[i], std::move(m.raster), m.ready);
+    m.raster.reset();
+    hold.lock();
+    held -= bytes[i];
+    hold.unlock();
+    changed.notify_all();
+  }
+  for (std::thread& t : workers) t.join();
+  return made;
 }
 
 TextureView TextureCache::Store(const std::string& key, std::string_view name, std::shared_ptr<Texture2D> tex, bool mask,

@@ -88,6 +88,17 @@ class TextureCache {
   // display scale changed since, it was drawn meanwhile, or the raster is short of pixels.
   bool AdoptArt(const RasterPlan& plan, std::shared_ptr<Texture2D> raster, const UploadReady& ready);
   bool AdoptArt(const RasterPlan& plan, std::shared_ptr<Texture2D> raster) { return AdoptArt(plan, std::move(raster), UploadReady{}); }
+  // While misses are deferred, a named picture (not a mask) asked for without a raster is not
+  // made: the caller gets nothing and the picture is noted. MakeDeferred makes the noted ones,
+  // several at once on other threads when the source allows (uploaded here), and says how many
+  // it made. A renderer defers while it looks a frame over, so the pictures a frame needs
+  // first are made side by side rather than one after another as it draws.
+  void DeferMisses(bool defer) { deferring_ = defer; }
+  int MakeDeferred();
+  // At most this many pictures are made at once by MakeDeferred.
+  static constexpr std::size_t kPicturesAtOnce = 4;
+  // Bytes of rasters MakeDeferred holds at once before they are uploaded (or one bigger one).
+  static constexpr std::size_t kDeferredBytes = std::size_t{8} << 20;
   bool IsArt(std::string_view name) const;
   // Whether the named picture has a raster of any size.
   bool HasArt(std::string_view name) const;
@@ -103,6 +114,10 @@ class TextureCache {
   uint64_t uploadCount() const { return uploads_; }
 
  private:
+  bool deferring_ = false;
+  std::vector<RasterPlan> deferred_;
+  std::set<std::string, std::less<>> deferredKeys_;
+
   struct ArtEntry {
     TextureView view;
     int scaleKey = 0;

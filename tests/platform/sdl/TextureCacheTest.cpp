@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "art/ArtMetrics.h"
+#include "art/GameAssetSource.h"
 #include "platform/assets/AssetSource.h"
 #include "platform/engine/Log.h"
 #include "platform/sdl/BackendAssetService.h"
@@ -78,6 +80,65 @@ class TextureCacheTest : public ::testing::Test {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<TextureCache> cache;
 };
+
+TEST_F(TextureCacheTest, MissesDeferredWhileAFrameIsLookedOverAreMadeTogetherAfterwards) {
+  cache->SetScale(2);
+  cache->DeferMisses(true);
+  EXPECT_FALSE(cache->ForSprite(Named("Solid")));
+  EXPECT_FALSE(cache->ForSprite(Named("Solid")));  // noted once
+  EXPECT_FALSE(cache->ForSprite(Named("Big"), 0.25f));
+  EXPECT_TRUE(cache->MaskForSprite(Named("Kept"), 0.5f));  // masks are made at once
+  EXPECT_FALSE(cache->ForSprite(Named("Nope")));
+  EXPECT_EQ(source.asked.size(), 1u);  // the mask's only
+  cache->DeferMisses(false);
+  EXPECT_EQ(cache->MakeDeferred(), 2);
+  ASSERT_EQ(source.asked.size(), 3u);
+  EXPECT_EQ(source.asked[1].name, "Solid");
+  EXPECT_FLOAT_EQ(source.asked[1].scale, 2);
+  EXPECT_EQ(source.asked[2].name, "Big");
+  EXPECT_FLOAT_EQ(source.asked[2].scale, 0.5f);
+  EXPECT_EQ(cache->ForSprite(Named("Solid")).width, 20);
+  EXPECT_EQ(cache->ForSprite(Named("Big"), 0.25f).width, 5);  // the fake draws 10 x scale
+  EXPECT_EQ(source.asked.size(), 3u);  // made: not asked again
+  EXPECT_EQ(cache->MakeDeferred(), 0);
+}
+
+TEST_F(TextureCacheTest, PicturesMadeSideBySideAreThoseMadeOneByOne) {
+  // The game's pictures may be made on other threads: many at once, big and small.
+  art::InstallArtMetrics();
+  const art::GameAssetSource art;
+  ASSERT_TRUE(art.RasterizesOnAnyThread());
+  TextureCache together(renderer, art), alone(renderer, art);
+  const std::vector<const char*> names = {"background/0", "ui/panel", "ui/logo", "ui/button/green", "fruit/apple",
+                                          "glass/1/front", "ui/coin", "customer/0/head", "ui/white"};
+  for (TextureCache* c : {&together, &alone}) c->SetScale(0.5f);
+  together.DeferMisses(true);
+  for (const char* n : names) EXPECT_FALSE(together.ForSprite(Named(n))) << n;
+  together.DeferMisses(false);
+  EXPECT_EQ(together.MakeDeferred(), static_cast<int>(names.size()));
+  const uint64_t uploads = together.uploadCount();
+  for (const char* n : names) {
+    const TextureView a = together.ForSprite(Named(n)), b = alone.ForSprite(Named(n));
+    ASSERT_TRUE(a && b) << n;
+    EXPECT_EQ(a.width, b.width) << n;
+    EXPECT_EQ(a.height, b.height) << n;
+    EXPECT_EQ(a.opaque, b.opaque) << n;
+    EXPECT_EQ(a.solid, b.solid) << n;
+    // The same texels: each drawn alone over black into the frame, read back.
+    std::vector<uint32_t> seen[2];
+    for (int k = 0; k < 2; ++k) {
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderClear(renderer);
+      const SDL_Rect dst{0, 0, std::min(64, a.width), std::min(64, a.height)};
+      const SDL_Rect src = dst;
+      SDL_RenderCopy(renderer, (k == 0 ? a : b).texture, &src, &dst);
+      seen[k].resize(64 * 64);
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, seen[k].data(), 64 * 4);
+    }
+    EXPECT_TRUE(seen[0] == seen[1]) << n;
+  }
+  EXPECT_EQ(together.uploadCount(), uploads);  // nothing made twice
+}
 
 TEST_F(TextureCacheTest, PicturesAreAskedForAtTheDisplayScaleOncePerScale) {
   cache->SetScale(2);
