@@ -8,6 +8,7 @@
 #include "core/PrefKeys.h"
 #include "core/SoundManagerObj.h"
 #include "level/GuideHands.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
@@ -75,6 +76,10 @@ Routine MainmenuObj::StartWorking() {
 
 void MainmenuObj::TapToStart_Click() {
   if (SoundManagerObj* sm = SoundManagerObj::instance.get()) sm->PlayRandomClick();  // 1
+  // The play screen shows in a second and a half: its pictures are made meanwhile.
+  for (const Ref<GameObject>& item : Items_To_Show) {
+    if (GameObject* shown = item.get()) Engine::Current().assets().MakeAheadUnder(*shown);
+  }
   if (Items_To_Hide.size() < 3) {
     Log::Error("MainmenuObj: Items_To_Hide holds " + std::to_string(Items_To_Hide.size()) + " of the 3 items it slides");
   }

@@ -682,6 +682,18 @@ void CollectPictures(const Transform& t, const Affine2D& worldToOutput, float ra
     const Affine2D m = worldToOutput * image->rectTransform().localToWorld();
     out.push_back({image->sprite.data()->name, TextureCache::LevelFor(Detail(image->sprite, rasterScale, m, r, {}))});
   }
+  for (const SpriteRenderer* sr : t.gameObject().GetComponents<SpriteRenderer>()) {
+    if (!sr->sprite || sr->sprite.data()->texture || sr->color.a <= 0) continue;
+    const Vector2 size = sr->drawnSize();
+    TexRegion region;
+    if (sr->drawMode == SpriteDrawMode::Tiled) {
+      const Vector2 tile = sr->sprite.size();
+      if (tile.x > 0 && tile.y > 0) region = {0, size.x / tile.x, 0, size.y / tile.y};
+    }
+    const Affine2D m = worldToOutput * sr->transform().localToWorld();  // a flip leaves the detail as it is
+    const float detail = Detail(sr->sprite, rasterScale, m, PivotRect(sr->sprite, size), region);
+    out.push_back({sr->sprite.data()->name, TextureCache::LevelFor(detail)});
+  }
   for (int i = 0; i < t.childCount(); ++i) CollectPictures(*t.GetChild(i), worldToOutput, rasterScale, out);
 }
 

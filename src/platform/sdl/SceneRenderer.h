@@ -82,8 +82,9 @@ class SceneRenderer {
     std::string name;
     int level = 0;
   };
-  // The pictures of the images on `root` and every object under it, shown or not, as they are
-  // laid out now, at the scale of the last frame drawn.
+  // The pictures of the images and sprites on `root` and every object under it, shown or not,
+  // as they are placed now, at the scale of the last frame drawn (the plain pictures: a mask's
+  // cut is made when it is first drawn).
   std::vector<Picture> PicturesUnder(const GameObject& root) const;
 
  private:

@@ -277,7 +277,8 @@ class FrameThreadPictures final : public AssetSource {
 };
 
 // A panel a script opens later has its pictures made between frames, each at the raster level
-// it is drawn at (one stretched to four times its size, one shrunk, one kept to its shape): it
+// it is drawn at (one stretched to four times its size, one shrunk, one kept to its shape, a
+// sprite at half size): it
 // opens without a picture made on its frame, and that frame is the same, pixel for pixel, as
 // the frame of a panel whose pictures were made as they were first drawn.
 TEST_F(BackendTest, APanelMadeAheadOpensWithNoPictureMadeOnItsFrameAndLooksTheSame) {
@@ -297,6 +298,11 @@ TEST_F(BackendTest, APanelMadeAheadOpensWithNoPictureMadeOnItsFrameAndLooksTheSa
     Image& card = image("Card", panel->transform(), {900, 1100}, {0, 0}, "ui/panel");
     image("Icon", card.transform(), {80, 80}, {-300, 400}, "fruit/apple/button");
     image("Ribbon", card.transform(), {800, 500}, {0, 500}, "ui/ribbon").preserveAspect = true;
+    GameObject& machine = s.CreateObject("Machine");  // a sprite under the panel, at half size
+    machine.transform().SetParent(&panel->transform());
+    machine.transform().localPosition = {0, -4, 0};
+    machine.transform().localScale = {0.5f, 0.5f, 1};
+    machine.AddComponent<SpriteRenderer>().sprite = Sprite::Named("machine/0");
     panel->SetActive(false);
   });
   const FrameThreadPictures frameThread;
@@ -332,7 +338,7 @@ TEST_F(BackendTest, APanelMadeAheadOpensWithNoPictureMadeOnItsFrameAndLooksTheSa
     panel->SetActive(true);
     h.Step();
     b->Render();
-    EXPECT_EQ(b->textures().uploadCount() - before, c.ahead ? 0u : 4u);
+    EXPECT_EQ(b->textures().uploadCount() - before, c.ahead ? 0u : 5u);
     const auto frame = b->CaptureFrame();
     ASSERT_TRUE(frame);
     if (!first) {
