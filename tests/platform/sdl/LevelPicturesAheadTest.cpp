@@ -1,0 +1,79 @@
+// A level played by the built-in player, every frame drawn headless as the window draws it:
+// the play screen, the completion panel and the reward screen each have their pictures made
+// before the frame they open on, so none of them is rasterized on the frame it first shows.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "art/ArtMetrics.h"
+#include "art/GameAssetSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scenes.h"
+#include "platform/sdl/Backend.h"
+#include "platform/sdl/TextureCache.h"
+#include "scenes/SceneCatalog.h"
+#include "support/Harness.h"
+
+namespace fp::sdl::test {
+namespace {
+
+TEST(LevelPicturesAheadTest, PanelsOpenWithTheirPicturesAlreadyMade) {
+  art::InstallArtMetrics();
+  const art::GameAssetSource assets;
+  fp::test::Harness h;
+  BackendOptions o;
+  o.headless = true;
+  o.audio = false;
+  auto b = Backend::Create(h.engine(), assets, o);
+  ASSERT_TRUE(b);
+  SceneCatalog::RegisterAll(h.engine().scenes());
+  ASSERT_TRUE(h.Load("Splash"));
+  for (int i = 0; i < 10 * 60 && h.engine().scenes().active().name() != "JuiceMaking"; ++i) {
+    h.Step();
+    b->Render();
+  }
+  ASSERT_EQ(h.engine().scenes().active().name(), "JuiceMaking");
+  struct Panel {
+    const char* path;
+    std::vector<std::string> pictures;  // what it shows first among its own pictures
+    bool opened = false;
+  };
+  Panel panels[] = {{"GamePlay/PressColumn", {"hand/0/press", "machine/blade"}},
+                    {"Canvas/LevelCompObj", {"ui/bar/back", "ui/star/off"}},
+                    {"Canvas/LevelCal", {"ui/reward/backdrop", "ui/ribbon", "ui/reward/frame"}}};
+  AutoPlayer player(h.engine());
+  for (int frame = 0; frame < 40 * 60 && !panels[2].opened; ++frame) {
+    std::vector<bool> shownBefore;
+    for (Panel& p : panels) {
+      const GameObject* go = h.Find(p.path);
+      shownBefore.push_back(go && go->activeInHierarchy());
+    }
+    player.BeforeFrame();
+    h.Step();
+    for (std::size_t i = 0; i < std::size(panels); ++i) {
+      Panel& p = panels[i];
+      const GameObject* go = h.Find(p.path);
+      if (p.opened || shownBefore[i] || !go || !go->activeInHierarchy()) continue;
+      p.opened = true;
+      for (const std::string& picture : p.pictures) {
+        EXPECT_TRUE(b->textures().HasArt(picture)) << p.path << " opened before '" << picture << "' was made";
+      }
+    }
+    b->Render();
+    // What a script asked for ahead is made before the game goes on, so this test does not
+    // hang on how fast the machine is: the frame is drawn again (unchanged) until it is done.
+    for (int k = 0; k < 5000 && b->picturesMakingAhead() > 0; ++k) {
+      b->Render();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(b->picturesMakingAhead(), 0u);
+  }
+  for (const Panel& p : panels) EXPECT_TRUE(p.opened) << p.path << " never opened";
+}
+
+}  // namespace
+}  // namespace fp::sdl::test
