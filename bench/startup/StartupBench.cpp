@@ -235,7 +235,8 @@ BENCHMARK(BM_WindowStartToLevel)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmar
 
 // The peak resident memory of a window at the portrait screen's full size (1080 x 1920) while
 // the built-in player plays a seeded level for the given seconds (14: into the level; 40:
-// through its completion), beside the bare program's window of that size. Needs a display at
+// through its completion), beside the bare program's window of that size (its default
+// renderer, and SDL's software one). Needs a display at
 // least that big (xvfb-run -s "-screen 0 1080x1920x24").
 long WindowPeakKb(const std::filesystem::path& dataDir, int seconds) {
   std::filesystem::create_directories(dataDir);
@@ -266,20 +267,26 @@ void BM_WindowLevelPeak(benchmark::State& state) {
     return;
   }
   const auto dir = std::filesystem::temp_directory_path() / ("fp-window-peak-" + std::to_string(getpid())) / "data";
-  long peakKb = 0, barePeakKb = 0;
+  long peakKb = 0, barePeakKb = 0, bareSoftwarePeakKb = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(dir);
     const long g = WindowPeakKb(dir, static_cast<int>(state.range(0)));
     const Run b = Spawn({FP_BARE_BINARY, "--window", "1080", "1920"});
-    if (g < 0 || b.seconds < 0) {
+    const Run s = Spawn({FP_BARE_BINARY, "--window", "1080", "1920", "--software"});
+    if (g < 0 || b.seconds < 0 || s.seconds < 0) {
       state.SkipWithError("the game or the bare program did not run its window");
       break;
     }
     peakKb = std::max(peakKb, g);
     barePeakKb = std::max(barePeakKb, b.peakKb);
+    bareSoftwarePeakKb = std::max(bareSoftwarePeakKb, s.peakKb);
   }
   state.counters["window_peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
   state.counters["bare_window_peak_rss_MB"] = static_cast<double>(barePeakKb) / 1024.0;
+  // The bare window drawn as the game's is where there is no GPU (SDL's software renderer).
+  state.counters["bare_software_window_peak_rss_MB"] = static_cast<double>(bareSoftwarePeakKb) / 1024.0;
+  state.counters["software_memory_ratio"] =
+      bareSoftwarePeakKb > 0 ? static_cast<double>(peakKb) / static_cast<double>(bareSoftwarePeakKb) : 0;
   state.counters["window_memory_ratio"] = barePeakKb > 0 ? static_cast<double>(peakKb) / static_cast<double>(barePeakKb) : 0;
   std::filesystem::remove_all(dir.parent_path());
 }
