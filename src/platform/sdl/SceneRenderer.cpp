@@ -694,7 +694,11 @@ void CollectPictures(const Transform& t, const Affine2D& worldToOutput, float ra
     const float detail = Detail(sr->sprite, rasterScale, m, PivotRect(sr->sprite, size), region);
     out.push_back({sr->sprite.data()->name, TextureCache::LevelFor(detail)});
   }
-  for (int i = 0; i < t.childCount(); ++i) CollectPictures(*t.GetChild(i), worldToOutput, rasterScale, out);
+  for (int i = 0; i < t.childCount(); ++i) {
+    // One switched off below the root stays off when the root is switched on: not drawn then.
+    const Transform& child = *t.GetChild(i);
+    if (child.gameObject().activeSelf()) CollectPictures(child, worldToOutput, rasterScale, out);
+  }
 }
 
 }  // namespace

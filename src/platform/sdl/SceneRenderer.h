@@ -82,9 +82,10 @@ class SceneRenderer {
     std::string name;
     int level = 0;
   };
-  // The pictures of the images and sprites on `root` and every object under it, shown or not,
-  // as they are placed now, at the scale of the last frame drawn (the plain pictures: a mask's
-  // cut is made when it is first drawn).
+  // The pictures of the images and sprites on `root` (shown or not) and on the objects under it
+  // that switching `root` on would show (those switched off below it are left out), as they are
+  // placed now, at the scale of the last frame drawn (the plain pictures: a mask's cut is made
+  // when it is first drawn).
   std::vector<Picture> PicturesUnder(const GameObject& root) const;
 
  private:

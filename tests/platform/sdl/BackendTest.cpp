@@ -303,6 +303,14 @@ TEST_F(BackendTest, APanelMadeAheadOpensWithNoPictureMadeOnItsFrameAndLooksTheSa
     machine.transform().localPosition = {0, -4, 0};
     machine.transform().localScale = {0.5f, 0.5f, 1};
     machine.AddComponent<SpriteRenderer>().sprite = Sprite::Named("machine/0");
+    // Switched off below the panel: they stay off when it opens, so they are not made.
+    GameObject& other = s.CreateObject("OtherMachine");
+    other.transform().SetParent(&panel->transform());
+    other.AddComponent<SpriteRenderer>().sprite = Sprite::Named("machine/1");
+    other.SetActive(false);
+    GameObject& offCard = image("OffCard", panel->transform(), {900, 1100}, {0, 0}, "ui/reward/frame").gameObject();
+    image("OffIcon", offCard.transform(), {80, 80}, {0, 0}, "fruit/orange/button");
+    offCard.SetActive(false);
     panel->SetActive(false);
   });
   const FrameThreadPictures frameThread;
@@ -334,6 +342,9 @@ TEST_F(BackendTest, APanelMadeAheadOpensWithNoPictureMadeOnItsFrameAndLooksTheSa
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_EQ(b->picturesMakingAhead(), 0u);
+    for (const char* off : {"machine/1", "ui/reward/frame", "fruit/orange/button"}) {
+      EXPECT_FALSE(b->textures().HasArt(off)) << off << " is switched off below the panel";
+    }
     const uint64_t before = b->textures().uploadCount();
     panel->SetActive(true);
     h.Step();
