@@ -12,14 +12,21 @@ uint64_t Frame() {
 }
 }  // namespace
 
+void VibrationService::Record(Request r) {
+  ++count_;
+  // Dropping the older half at once keeps the cost of a request constant.
+  if (requests_.size() >= 2 * kKept) requests_.erase(requests_.begin(), requests_.end() - kKept);
+  requests_.push_back(r);
+}
+
 void VibrationService::Vibrate(long milliseconds) {
   if (milliseconds <= 0) return;
-  requests_.push_back({milliseconds, Frame()});
+  Record({milliseconds, Frame()});
   Rumble(milliseconds);
 }
 
 void VibrationService::VibrateDefault() {
-  requests_.push_back({-1, Frame()});
+  Record({-1, Frame()});
   Rumble(kDefaultVibrationMs);
 }
 

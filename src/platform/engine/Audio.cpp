@@ -37,21 +37,34 @@ const std::string& AudioClip::name() const {
 }
 
 void RecordingAudioService::Play(ObjectId, const AudioClip& clip, float volume, bool loop) {
-  played_.push_back({clip.name(), volume, volume * listener_, loop, false, Engine::Current().time().frameCount});
+  Record({clip.name(), volume, volume * listener_, loop, false, Engine::Current().time().frameCount});
 }
 
 void RecordingAudioService::PlayOneShot(ObjectId, const AudioClip& clip, float volume) {
-  played_.push_back({clip.name(), volume, volume * listener_, false, true, Engine::Current().time().frameCount});
+  Record({clip.name(), volume, volume * listener_, false, true, Engine::Current().time().frameCount});
+}
+
+void RecordingAudioService::Record(Played p) {
+  if (p.effectiveVolume > 0) ++audible_;
+  auto count = counts_.find(p.clip);
+  if (count == counts_.end()) count = counts_.emplace(p.clip, 0).first;
+  ++count->second;
+  // Dropping the older half at once keeps the cost of a request constant.
+  if (played_.size() >= 2 * kKept) played_.erase(played_.begin(), played_.end() - kKept);
+  played_.push_back(std::move(p));
+}
+
+void RecordingAudioService::Clear() {
+  played_.clear();
+  counts_.clear();
+  audible_ = 0;
 }
 
 void RecordingAudioService::Stop(ObjectId) {}
 
 int RecordingAudioService::CountOf(std::string_view clip) const {
-  return static_cast<int>(std::count_if(played_.begin(), played_.end(), [&](const Played& p) { return p.clip == clip; }));
-}
-
-int RecordingAudioService::AudibleCount() const {
-  return static_cast<int>(std::count_if(played_.begin(), played_.end(), [](const Played& p) { return p.effectiveVolume > 0; }));
+  const auto count = counts_.find(clip);
+  return count == counts_.end() ? 0 : count->second;
 }
 
 void AudioSource::OnEnable() {

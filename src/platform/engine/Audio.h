@@ -7,6 +7,8 @@
 //   AudioListener::set_volume(0)      silences everything at once
 // The engine hands every request to its AudioService; the SDL backend mixes them, the headless
 // one only keeps the record that tests read.
+#include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,7 +58,9 @@ class AudioService {
   virtual void Prepare(const AudioClip& /*clip*/) {}
 };
 
-// The headless service: plays nothing, records every request with its effective volume.
+// The headless service: plays nothing, records every request with its effective volume. It
+// counts every request for as long as it runs, but keeps only the latest ones themselves (a
+// game played for hours would otherwise hold each sound it ever asked for).
 class RecordingAudioService : public AudioService {
  public:
   struct Played {
@@ -73,14 +77,21 @@ class RecordingAudioService : public AudioService {
   void SetVolume(ObjectId, float) override {}
   void SetListenerVolume(float volume) override { listener_ = volume; }
 
+  // At least the latest kKept requests, oldest first (at most twice as many).
+  static constexpr std::size_t kKept = 256;
   const std::vector<Played>& played() const { return played_; }
+  // Requests of `clip` since the start or the last Clear().
   int CountOf(std::string_view clip) const;
-  // Requests that would be heard (effective volume above zero).
-  int AudibleCount() const;
-  void Clear() { played_.clear(); }
+  // Requests that would be heard (effective volume above zero) since the start or the last Clear().
+  int AudibleCount() const { return audible_; }
+  void Clear();
 
  private:
+  void Record(Played p);
+
   std::vector<Played> played_;
+  std::map<std::string, int, std::less<>> counts_;
+  int audible_ = 0;
   float listener_ = 1;
 };
 

@@ -81,6 +81,44 @@ TEST_F(SoundTest, AnEmptyClickListIsLoggedNotACrash) {
   EXPECT_TRUE(h.audio().played().empty());
 }
 
+// A game left running plays sounds and vibrates for hours: both records keep only the latest
+// requests but still count every one.
+TEST_F(SoundTest, ALongRunKeepsTheLatestRequestsAndCountsEveryOne) {
+  constexpr int kRequests = 20000;
+  auto& vibration = Device::current().vibration();
+  for (int i = 1; i <= kRequests; ++i) {
+    sm->Play_BtnEffect(i % 4 == 0 ? sm->CoinAd : sm->SheetDown);
+    Vibration::Vibrate(i);
+    if (i == kRequests / 2) {  // muted from here on: the rest are not heard
+      PlayerPrefs::SetInt("AudioPref", 1);
+      SoundManagerObj::ApplyStoredMute();
+    }
+  }
+  struct Record {
+    std::size_t kept, kKept;
+    std::string_view what;
+  };
+  for (const Record& r : {Record{h.audio().played().size(), RecordingAudioService::kKept, "sounds"},
+                          Record{vibration.requests().size(), VibrationService::kKept, "vibrations"}}) {
+    EXPECT_GE(r.kept, r.kKept) << r.what;
+    EXPECT_LE(r.kept, 2 * r.kKept) << r.what;
+  }
+  EXPECT_EQ(h.audio().CountOf("coin_add"), kRequests / 4);
+  EXPECT_EQ(h.audio().CountOf("panel_open"), kRequests - kRequests / 4);
+  EXPECT_EQ(h.audio().AudibleCount(), kRequests / 2);
+  EXPECT_EQ(h.audio().played().back().clip, "coin_add");
+  EXPECT_EQ(vibration.count(), static_cast<uint64_t>(kRequests));
+  EXPECT_EQ(vibration.requests().back().milliseconds, kRequests);
+  EXPECT_EQ(vibration.requests().front().milliseconds,
+            kRequests - static_cast<long>(vibration.requests().size()) + 1);  // none skipped
+
+  h.audio().Clear();
+  vibration.ClearRequests();
+  EXPECT_EQ(h.audio().CountOf("coin_add"), 0);
+  EXPECT_EQ(h.audio().AudibleCount(), 0);
+  EXPECT_EQ(vibration.count(), 0u);
+}
+
 TEST(VibrationTest, TheSettingGatesEveryRequestBeforeThePlatform) {
   Harness h;
   h.Register("S", [](Scene&) {});
