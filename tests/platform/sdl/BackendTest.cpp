@@ -273,7 +273,7 @@ class FrameThreadPictures final : public AssetSource {
   }
   std::optional<SoundInfo> FindSound(std::string_view name) const override { return art.FindSound(name); }
   PcmSound SynthesizeSound(std::string_view name) const override { return art.SynthesizeSound(name); }
-  const art::GameAssetSource art;
+  const art::GameAssetSource art{};
 };
 
 // A panel a script opens later has its pictures made between frames, each at the raster level
@@ -771,7 +771,7 @@ TEST_F(UnchangedFrameTest, DrawingOnlyTheChangedAreasGivesTheWholeFrame) {
   Show([](Scene& s) { BuildDemoScene(s); });
   Draw();
   for (int i = 0; i < 12; ++i) {
-    h.StepSeconds(0.05f);
+    h.StepSeconds(0.05);
     Draw();
     const auto partly = frame;
     backend->RedrawAll();

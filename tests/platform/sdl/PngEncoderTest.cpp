@@ -26,7 +26,8 @@ fs::path TempPng(const char* name) { return fs::temp_directory_path() / (std::st
 TEST(PngEncoderTest, RowsHandedOverInBandsDecodeToTheSamePixels) {
   // Small, one row, wide enough for several bands with a part band at the end, and more
   // bands than are compressed at once.
-  for (const auto& [w, h] : {std::pair{3, 2}, std::pair{17, 1}, std::pair{1000, 131}, std::pair{64, 9000}}) {
+  for (const auto& [width, height] : {std::pair{3, 2}, std::pair{17, 1}, std::pair{1000, 131}, std::pair{64, 9000}}) {
+    const int w = width, h = height;  // clang 14 cannot capture a structured binding in a lambda
     const std::vector<uint8_t> px = Pattern(w, h);
     const fs::path whole = TempPng("whole"), banded = TempPng("banded");
     std::string error;
