@@ -64,6 +64,10 @@ struct Loop {
       ++frames;
       if (everyFrame) everyFrame();
     }
+    // The harness records every analytics event and log line for tests to read; the game keeps
+    // no such record, so the memory figures must not count it.
+    play.h.analytics().records.clear();
+    play.h.log().Clear();
     return true;
   }
 };
