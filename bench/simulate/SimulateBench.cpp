@@ -10,6 +10,8 @@
 //                   must stay at about zero). Run one at a time: the peak is the process's.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "art/ArtMetrics.h"
 #include "art/GameAssetSource.h"
 #include "platform/sdl/Backend.h"
+#include "platform/sdl/TextureCache.h"
 #endif
 
 namespace {
@@ -31,6 +34,7 @@ namespace {
 // Resident set size and its peak, in kilobytes, from /proc/self/status.
 struct Rss {
   long now = 0, peak = 0;
+  double artMB = 0, heapMB = 0;  // the kept art textures; the heap's bytes in use
 };
 Rss ReadRss() {
   Rss r;
@@ -111,17 +115,29 @@ void BM_Memory100(benchmark::State& state) {
       };
     }
 #endif
+    auto read = [&] {
+      Rss r = ReadRss();
+      r.heapMB = static_cast<double>(mallinfo2().uordblks) / (1 << 20);
+#if FP_HAVE_SDL
+      if (backend) r.artMB = static_cast<double>(backend->textures().artBytes()) / (1 << 20);
+#endif
+      return r;
+    };
     Rss at1, at10, at50, at100;
     for (int level = 1; level <= 100; ++level) {
       if (!loop.Level(draw)) {
         state.SkipWithError("the player stopped making progress");
         return;
       }
-      if (level == 1) at1 = ReadRss();
-      if (level == 10) at10 = ReadRss();
-      if (level == 50) at50 = ReadRss();
+      if (level == 1) at1 = read();
+      if (level == 10) at10 = read();
+      if (level == 50) at50 = read();
     }
-    at100 = ReadRss();
+    at100 = read();
+    for (const auto& [at, r] : {std::pair{"1", at1}, {"10", at10}, {"50", at50}, {"100", at100}}) {
+      state.counters[std::string("art") + at + "_MB"] = r.artMB;
+      state.counters[std::string("heap") + at + "_MB"] = r.heapMB;
+    }
     state.counters["rss1_MB"] = static_cast<double>(at1.now) / 1024.0;
     state.counters["rss10_MB"] = static_cast<double>(at10.now) / 1024.0;
     state.counters["rss100_MB"] = static_cast<double>(at100.now) / 1024.0;

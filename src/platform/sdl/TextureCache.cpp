@@ -409,6 +409,12 @@ void TextureCache::ReleaseArtExcept(const std::set<std::string, std::less<>>& ke
   ++period_;
 }
 
+std::size_t TextureCache::artBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, entry] : art_) bytes += std::size_t{4} * entry.view.width * entry.view.height;
+  return bytes;
+}
+
 void TextureCache::PurgeExpired() {
   for (auto it = runtime_.begin(); it != runtime_.end();) {
     if (it->second.source.expired()) {

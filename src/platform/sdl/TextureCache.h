@@ -111,6 +111,8 @@ class TextureCache {
   void ReportUnknown(std::string_view name);
 
   std::size_t artCount() const { return art_.size(); }
+  // Bytes of the kept art textures' texels.
+  std::size_t artBytes() const;
   uint64_t uploadCount() const { return uploads_; }
 
  private:
