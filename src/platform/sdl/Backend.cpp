@@ -250,6 +250,10 @@ void Backend::CreateAssetService() {
     }
     return plans;
   });
+  // An unload also drops the texts no frame drew since the one before.
+  next->SetOnRelease([this] {
+    if (texts_) texts_->ReleaseUnused();
+  });
   // Names already queued for making ahead stay queued.
   if (assets_) next->TakeQueue(*assets_);
   assets_ = std::move(next);

@@ -157,6 +157,7 @@ class Backend {
   int frameHeight() const { return frameHeight_; }
   const SceneRenderer& sceneRenderer() const { return *scene_; }
   TextureCache& textures() { return *textures_; }
+  const TextCache& texts() const { return *texts_; }
   MixerAudioService* mixer() { return mixer_.get(); }
 
  private:

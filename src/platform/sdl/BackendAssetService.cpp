@@ -124,6 +124,7 @@ void BackendAssetService::ReleaseUnused(const std::vector<std::string>& inUse) {
   std::erase_if(later_, [&](const TextureCache::RasterPlan& p) { return !keep.contains(p.name); });
   if (!keep.contains(makingPlan_.name)) makingPlan_ = {};  // still finished, but not kept
   std::erase_if(queuedNames_, [&](const std::string& n) { return !keep.contains(n); });
+  if (onRelease_) onRelease_();
 }
 
 }  // namespace fp::sdl

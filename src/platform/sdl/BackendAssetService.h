@@ -39,6 +39,8 @@ class BackendAssetService final : public AssetService {
   // Turns a MakeAheadUnder root into the rasters to make: names with their raster levels.
   using Planner = std::function<std::vector<TextureCache::RasterPlan>(const GameObject& root)>;
   void SetPlanner(Planner planner) { planner_ = std::move(planner); }
+  // Called at the end of ReleaseUnused, for the caches the backend keeps beside the textures.
+  void SetOnRelease(std::function<void()> onRelease) { onRelease_ = std::move(onRelease); }
   // One step of making what MakeAheadUnder asked for: starts the next raster, or uploads one
   // that is ready (made here when the source rasterizes on the frame's thread only). False
   // once nothing is left; `busy` tells whether a raster is still being made elsewhere.
@@ -67,6 +69,7 @@ class BackendAssetService final : public AssetService {
   std::deque<std::string> warm_;
   std::deque<std::string> ahead_;  // pictures to make ahead
   Planner planner_;
+  std::function<void()> onRelease_;
   std::deque<TextureCache::RasterPlan> later_;   // rasters asked for by MakeAheadUnder
   TextureCache::RasterPlan makingPlan_;          // the one being made on a worker thread
   struct Made {

@@ -204,8 +204,9 @@ const TextLayout* TextCache::Get(const std::string& text, int pixelSize, bool bo
   std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + (outline ? "o" : "-") + std::to_string(wrapWidth) +
                     "a" + std::to_string(static_cast<int>(align)) + "|" + text;
   auto it = entries_.find(key);
-  if (it == entries_.end()) it = entries_.emplace(std::move(key), Entry{Render(text, pixelSize, bold, outline, wrapWidth, align), 0}).first;
+  if (it == entries_.end()) it = entries_.emplace(std::move(key), Entry{Render(text, pixelSize, bold, outline, wrapWidth, align), 0, period_}).first;
   it->second.lastUsed = frame_;
+  it->second.usedIn = period_;
   return it->second.layout.fill ? &it->second.layout : nullptr;
 }
 
@@ -221,6 +222,20 @@ void TextCache::EndFrame() {
       ++it;
     }
   }
+}
+
+void TextCache::ReleaseUnused() {
+  // Drawn sparsely (a frame now and then), a level's texts would otherwise pile up for as
+  // many frames as EndFrame keeps them: a coin count or a level number per level.
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.usedIn != period_) {
+      DestroyLayout(it->second.layout);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ++period_;
 }
 
 }  // namespace fp::sdl

@@ -8,6 +8,8 @@
 //        With `outline`, a second texture holds the outline, `outlinePixels` wider on every
 //        side than the text it surrounds.
 //   EndFrame()                                               ages the cache
+//   ReleaseUnused()                                          drops what was not drawn since
+//        the call before (a scene unload: texts of the last scene stay, older ones go)
 //   FindFontFile(bold)                                       DejaVu Sans (Bold), else any .ttf
 #include <SDL_render.h>
 #include <SDL_ttf.h>
@@ -43,6 +45,7 @@ class TextCache {
   // Null for empty or unrenderable text.
   const TextLayout* Get(const std::string& text, int pixelSize, bool bold, bool outline, int wrapWidth, TextAlign align);
   void EndFrame();
+  void ReleaseUnused();
   std::size_t size() const { return entries_.size(); }
 
   static std::string FindFontFile(bool bold);
@@ -51,6 +54,7 @@ class TextCache {
   struct Entry {
     TextLayout layout;
     uint64_t lastUsed = 0;
+    uint64_t usedIn = 0;  // the last release period it was drawn in
   };
   TTF_Font* Font(int pixelSize, bool bold, int outline);
   TextLayout Render(const std::string& text, int pixelSize, bool bold, bool outline, int wrapWidth, TextAlign align);
@@ -61,6 +65,7 @@ class TextCache {
   std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
   std::map<std::string, Entry> entries_;
   uint64_t frame_ = 0;
+  uint64_t period_ = 0;  // counts the releases
 };
 
 }  // namespace fp::sdl

@@ -25,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "platform/sdl/MixerAudioService.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
 
 namespace fp::sdl::test {
@@ -218,6 +219,47 @@ TEST_F(BackendTest, PicturesAreRasterizedWhenFirstDrawnAndUnloadReleasesThem) {
   Resources::UnloadUnusedAssets();
   h.Step();
   EXPECT_EQ(b->textures().artCount(), 0u);
+}
+
+// Drawn now and then (a frame every few seconds), every level would leave its own texts
+// behind (the level number, the coins): an unload drops the texts not drawn since the one
+// before, as it does pictures, and keeps the ones still shown.
+TEST_F(BackendTest, AnUnloadDropsTheTextsNotDrawnSinceTheOneBefore) {
+  BackendOptions o;
+  o.headless = true;
+  o.audio = false;
+  auto b = Backend::Create(h.engine(), assets, o);
+  if (!b->texts().available()) GTEST_SKIP() << "no font on this machine";
+  Text* label = nullptr;
+  h.Register("Level", [&](Scene& s) {
+    Canvas& canvas = Canvas::Create(s, "Canvas");
+    GameObject& t = s.CreateUIObject("Label", &canvas.transform());
+    t.rectTransform()->sizeDelta = {600, 200};
+    label = &t.AddComponent<Text>();
+    label->fontSize = 80;
+  });
+  ASSERT_TRUE(h.Load("Level"));
+  for (const char* shown : {"Level 1", "Level 2", "Level 3"}) {  // one drawn frame each
+    label->text = shown;
+    h.Step();
+    b->Render();
+  }
+  EXPECT_EQ(b->texts().size(), 3u);
+  Resources::UnloadUnusedAssets();
+  h.Step();
+  EXPECT_EQ(b->texts().size(), 3u) << "all three drawn since the start";
+
+  label->text = "Level 4";
+  h.Step();
+  b->Render();
+  Resources::UnloadUnusedAssets();
+  h.Step();
+  EXPECT_EQ(b->texts().size(), 1u) << "only the text drawn since the last unload";
+
+  label->text = "Level 1";  // drawn again: made again, looking as before
+  h.Step();
+  b->Render();
+  EXPECT_EQ(b->texts().size(), 2u);
 }
 
 TEST_F(BackendTest, ASceneLoadingInTheBackgroundHasItsShownPicturesMadeAheadAndNoOthers) {
