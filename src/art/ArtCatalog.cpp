@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <future>
 #include <thread>
 #include <utility>
@@ -106,17 +107,49 @@ Bitmap ArtCatalog::Rasterize(std::string_view name, float scale, int bands) cons
     return std::move(canvas).ToBitmap();
   }
   std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u, 0u);
-  const auto band = [&, data = pixels.data()](int from, int to) {
+  DrawInBands(*item, scale, w, h, bands, pixels.data());
+  return Bitmap(w, h, std::move(pixels));
+}
+
+void ArtCatalog::DrawInBands(const ArtItem& item, float scale, int w, int h, int bands, std::uint8_t* data) {
+  const auto band = [&](int from, int to) {
     Canvas canvas(w, h, scale, data, from, to);
-    fit(canvas);
-    DrawInto(*item, canvas);
+    // As in one piece: the item stretched by the rounding to fill the bitmap to its edges.
+    if (item.width > 0 && item.height > 0) {
+      canvas.Scale(static_cast<float>(w) / (item.width * scale), static_cast<float>(h) / (item.height * scale));
+    }
+    DrawInto(item, canvas);
     Canvas::UnpremultiplyRows(data, w, from, to);
   };
   std::vector<std::future<void>> others;
   for (int b = 1; b < bands; ++b) others.push_back(std::async(std::launch::async, band, h * b / bands, h * (b + 1) / bands));
   band(0, h / bands);
   for (auto& f : others) f.get();
-  return Bitmap(w, h, std::move(pixels));
+}
+
+bool ArtCatalog::RasterSize(std::string_view name, float scale, int* width, int* height) const {
+  const ArtItem* item = Find(name);
+  if (!item || !(scale > 0.f) || !std::isfinite(scale)) return false;
+  *width = std::max(1, static_cast<int>(std::lround(item->width * scale)));
+  *height = std::max(1, static_cast<int>(std::lround(item->height * scale)));
+  return true;
+}
+
+bool ArtCatalog::RasterizeInto(std::string_view name, float scale, std::uint8_t* rgba, int width, int height) const {
+  int w = 0, h = 0;
+  if (!RasterSize(name, scale, &w, &h) || w != width || h != height) return false;
+  const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
+  const int bands = BandsFor(w, h);
+  if (bands < 2) {
+    // Small: drawn in one piece as Rasterize draws it, then copied.
+    const Bitmap bmp = Rasterize(name, scale, 1);
+    if (bmp.Data().size() != bytes) return false;
+    std::memcpy(rgba, bmp.Data().data(), bytes);
+    return true;
+  }
+  std::memset(rgba, 0, bytes);
+  DrawInBands(*Find(name), scale, w, h, std::min(bands, h), rgba);
+  return true;
 }
 
 }  // namespace fp::art

@@ -11,6 +11,7 @@
 //                              threads at once (the same pixels as in one piece).
 //
 // Sprites in the scenes use 96 reference pixels per world unit.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ class ArtCatalog {
   Bitmap Rasterize(std::string_view name, float scale, int bands) const;
   // How many bands Rasterize draws a picture of this size in.
   static int BandsFor(int width, int height);
+  // The size Rasterize(name, scale) gives; false for an unknown name or a bad scale.
+  bool RasterSize(std::string_view name, float scale, int* width, int* height) const;
+  // Rasterize(name, scale) drawn straight into `rgba` (width * height * 4 bytes, of the size
+  // RasterSize gives): the same bytes, without a bitmap of its own for a big picture. False
+  // (nothing written) for an unknown name, a bad scale or another size.
+  bool RasterizeInto(std::string_view name, float scale, std::uint8_t* rgba, int width, int height) const;
   // Draws an item into an existing canvas at the current transform (item space at origin).
   static void DrawInto(const ArtItem& item, Canvas& canvas);
 
@@ -42,6 +49,8 @@ class ArtCatalog {
 
  private:
   ArtCatalog();
+  // Draws `item` into `data` (w x h, cleared) in `bands` bands of rows, each on its own thread.
+  static void DrawInBands(const ArtItem& item, float scale, int w, int h, int bands, std::uint8_t* data);
 
   std::vector<ArtItem> items_;
   std::vector<std::string> names_;

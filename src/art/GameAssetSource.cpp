@@ -21,6 +21,14 @@ std::shared_ptr<Texture2D> GameAssetSource::RasterizePicture(std::string_view na
   return tex;
 }
 
+bool GameAssetSource::RasterSize(std::string_view name, float scale, int* width, int* height) const {
+  return ArtCatalog::Instance().RasterSize(name, scale, width, height);
+}
+
+bool GameAssetSource::RasterizePictureInto(std::string_view name, float scale, uint8_t* rgba, int width, int height) const {
+  return ArtCatalog::Instance().RasterizeInto(name, scale, rgba, width, height);
+}
+
 std::optional<SoundInfo> GameAssetSource::FindSound(std::string_view name) const {
   const SoundDesc* desc = bank_.Find(name);
   if (!desc) return std::nullopt;

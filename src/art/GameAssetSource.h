@@ -11,6 +11,8 @@ class GameAssetSource final : public AssetSource {
  public:
   std::optional<PictureInfo> FindPicture(std::string_view name) const override;
   std::shared_ptr<Texture2D> RasterizePicture(std::string_view name, float scale) const override;
+  bool RasterSize(std::string_view name, float scale, int* width, int* height) const override;
+  bool RasterizePictureInto(std::string_view name, float scale, uint8_t* rgba, int width, int height) const override;
   std::optional<SoundInfo> FindSound(std::string_view name) const override;
   PcmSound SynthesizeSound(std::string_view name) const override;
   // The catalogue draws each picture from read-only data into its own canvas.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,6 +114,30 @@ TEST(ArtCatalog, EveryItemDrawnInBandsOfRowsIsTheSameAsInOnePiece) {
   EXPECT_EQ(ArtCatalog::BandsFor(100, 100), 1);
   EXPECT_GT(ArtCatalog::BandsFor(1080, 1920), 1);
   EXPECT_EQ(ArtCatalog::BandsFor(20000, 20), 1);
+}
+
+TEST(ArtCatalog, EveryItemDrawnIntoTheCallersPixelsIsTheSameAsItsBitmap) {
+  // Scale 1 puts the big pictures (backgrounds, machines) in bands, 0.37 most in one piece; the
+  // buffer starts dirty, as a texture's fresh pixels may.
+  for (const float scale : {1.f, 0.37f}) {
+    for (const std::string& name : Cat().Names()) {
+      const Bitmap bmp = Cat().Rasterize(name, scale);
+      int w = 0, h = 0;
+      ASSERT_TRUE(Cat().RasterSize(name, scale, &w, &h)) << name;
+      ASSERT_EQ(w, bmp.Width()) << name;
+      ASSERT_EQ(h, bmp.Height()) << name;
+      std::vector<std::uint8_t> into(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u, 0xA5);
+      ASSERT_TRUE(Cat().RasterizeInto(name, scale, into.data(), w, h)) << name;
+      EXPECT_TRUE(into == bmp.Data()) << name << " at " << scale;
+    }
+  }
+  std::vector<std::uint8_t> some(64 * 4, 0xA5);
+  int w = 0, h = 0;
+  EXPECT_FALSE(Cat().RasterSize("no/such/picture", 1.f, &w, &h));
+  EXPECT_FALSE(Cat().RasterizeInto("no/such/picture", 1.f, some.data(), 8, 8));
+  ASSERT_TRUE(Cat().RasterSize("fruit/apple", 1.f, &w, &h));
+  EXPECT_FALSE(Cat().RasterizeInto("fruit/apple", 1.f, some.data(), w + 1, h)) << "another size";
+  EXPECT_TRUE(std::all_of(some.begin(), some.end(), [](std::uint8_t b) { return b == 0xA5; })) << "nothing written";
 }
 
 TEST(ArtCatalog, ScaleTwoDoublesTheBitmap) {

@@ -7,6 +7,11 @@
 //   RasterizePicture(name, s)  RGBA pixels at `s` output pixels per reference pixel, about
 //                              round(width * s) x round(height * s) (a decoded image may keep
 //                              its own pixels); null for an unknown name
+//   RasterSize(name, s, w, h)  the size RasterizePicture(name, s) would give, if the source
+//                              can say it ahead (false otherwise: the default)
+//   RasterizePictureInto(name, s, rgba, w, h)
+//                              those same pixels written into the caller's w x h x 4 bytes,
+//                              of the size RasterSize gave; false (nothing written) if not
 //   FindSound(name)            its length and loop flag, or nothing
 //   SynthesizeSound(name)      16-bit PCM; empty for an unknown name
 //
@@ -48,6 +53,11 @@ class AssetSource {
 
   virtual std::optional<PictureInfo> FindPicture(std::string_view name) const = 0;
   virtual std::shared_ptr<Texture2D> RasterizePicture(std::string_view name, float scale) const = 0;
+  virtual bool RasterSize(std::string_view /*name*/, float /*scale*/, int* /*width*/, int* /*height*/) const { return false; }
+  virtual bool RasterizePictureInto(std::string_view /*name*/, float /*scale*/, uint8_t* /*rgba*/, int /*width*/,
+                                    int /*height*/) const {
+    return false;
+  }
   virtual std::optional<SoundInfo> FindSound(std::string_view name) const = 0;
   virtual PcmSound SynthesizeSound(std::string_view name) const = 0;
   // Whether RasterizePicture may also be called from another thread, beside the frame's

@@ -9,6 +9,11 @@
 
 namespace fp::sdl {
 
+BackendAssetService::~BackendAssetService() {
+  if (making_.valid()) making_.wait();
+  TextureCache::DropLocked(makingInto_);
+}
+
 void BackendAssetService::Prepare(const std::string& name) {
   if (source_.FindPicture(name)) {
     ++pictures_;
@@ -57,7 +62,12 @@ bool BackendAssetService::MakeNextLater(bool* busy) {
       return true;
     }
     Made made = making_.get();
-    textures_.AdoptArt(makingPlan_, std::move(made.raster), made.ready);
+    if (made.drawn) {
+      textures_.AdoptLocked(makingPlan_, makingInto_, true, made.ready);
+    } else {
+      TextureCache::DropLocked(makingInto_);  // if the source could not draw into it after all
+      textures_.AdoptArt(makingPlan_, std::move(made.raster), made.ready);
+    }
     makingPlan_ = {};
     return true;
   }
@@ -72,9 +82,19 @@ bool BackendAssetService::MakeNextLater(bool* busy) {
       return true;
     }
     const AssetSource& source = source_;
-    // Made and put in the texture's pixel order there: the frame's thread only copies it in.
-    making_ = std::async(std::launch::async, [&source, name = plan.name, scale = plan.scale] {
-      Made made{source.RasterizePicture(name, scale), {}};
+    // Drawn straight into its texture where textures are pixels in memory; otherwise made and
+    // put in the texture's pixel order there, and the frame's thread only copies it in.
+    makingInto_ = textures_.LockArt(plan);
+    making_ = std::async(std::launch::async, [&source, name = plan.name, scale = plan.scale, into = makingInto_] {
+      Made made;
+      if (into) {
+        made.drawn = source.RasterizePictureInto(name, scale, into.pixels, into.width, into.height);
+        if (made.drawn) {
+          made.ready = TextureCache::ConvertPixels(into.pixels, static_cast<std::size_t>(into.width) * static_cast<std::size_t>(into.height));
+          return made;
+        }
+      }
+      made.raster = source.RasterizePicture(name, scale);
       if (made.raster) made.ready = TextureCache::ConvertForUpload(*made.raster);
       return made;
     });
@@ -111,6 +131,8 @@ void BackendAssetService::TakeQueue(BackendAssetService& other) {
   if (other.making_.valid() && !making_.valid()) {
     making_ = std::move(other.making_);
     makingPlan_ = std::move(other.makingPlan_);
+    makingInto_ = other.makingInto_;
+    other.makingInto_ = {};
   }
   other.queuedNames_.clear();
 }

@@ -32,6 +32,9 @@ class BackendAssetService final : public AssetService {
   // `audio` may be null (silent backend): sounds are then only checked by name.
   BackendAssetService(const AssetSource& source, TextureCache& textures, MixerAudioService* audio)
       : source_(source), textures_(textures), audio_(audio) {}
+  ~BackendAssetService() override;
+  BackendAssetService(const BackendAssetService&) = delete;
+  BackendAssetService& operator=(const BackendAssetService&) = delete;
 
   void Prepare(const std::string& name) override;
   void MakeAhead(const std::string& name) override;
@@ -75,8 +78,10 @@ class BackendAssetService final : public AssetService {
   struct Made {
     std::shared_ptr<Texture2D> raster;
     TextureCache::UploadReady ready;
+    bool drawn = false;  // into makingInto_
   };
   std::future<Made> making_;
+  TextureCache::LockedArt makingInto_;  // the texture the worker draws into, if it can
   std::set<std::string, std::less<>> queuedNames_;
   int pictures_ = 0;
   int sounds_ = 0;

@@ -44,6 +44,9 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const AssetSource& pictures) 
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     maxTextureWidth_ = info.max_texture_width;
     maxTextureHeight_ = info.max_texture_height;
+    // The software renderer's texture is a surface in memory, and locking a streaming one hands
+    // out that surface's own pixels (a GPU renderer would lock a copy kept beside it).
+    pixelsInMemory_ = info.name && std::strcmp(info.name, "software") == 0;
   }
 }
 
@@ -164,10 +167,14 @@ TextureCache::RasterPlan TextureCache::PlanArt(std::string_view name, int level)
 }
 
 TextureCache::UploadReady TextureCache::ConvertForUpload(Texture2D& raster) {
-  UploadReady ready;
   const std::size_t n = static_cast<std::size_t>(std::max(0, raster.width)) * static_cast<std::size_t>(std::max(0, raster.height));
-  if (n == 0 || raster.rgba.size() < n * 4) return ready;
-  uint8_t* p = raster.rgba.data();
+  if (n == 0 || raster.rgba.size() < n * 4) return {};
+  return ConvertPixels(raster.rgba.data(), n);
+}
+
+TextureCache::UploadReady TextureCache::ConvertPixels(uint8_t* p, std::size_t n) {
+  UploadReady ready;
+  if (n == 0) return ready;
   ready.r = p[0];
   ready.g = p[1];
   ready.b = p[2];
@@ -207,10 +214,60 @@ bool TextureCache::AdoptArt(const RasterPlan& plan, std::shared_ptr<Texture2D> r
     return false;
   }
   SDL_UpdateTexture(t, nullptr, raster->rgba.data(), raster->width * 4);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return KeepTexture(plan, {t, raster->width, raster->height, ready.opaque, ready.solid, ready.r, ready.g, ready.b});
+}
+
+bool TextureCache::KeepTexture(const RasterPlan& plan, TextureView view) {
+  SDL_SetTextureBlendMode(view.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(view.texture, SDL_ScaleModeLinear);
+  ArtEntry& e = art_[ArtKey(plan.name, false, 0, plan.level)];
+  Destroy(e.view);
+  e.scaleKey = scaleKey_;
   ++uploads_;
-  e.view = {t, raster->width, raster->height, ready.opaque, ready.solid, ready.r, ready.g, ready.b};
+  e.view = view;
+  return true;
+}
+
+TextureCache::LockedArt TextureCache::LockArt(const RasterPlan& plan) {
+  LockedArt art;
+  if (!plan || !pictures_.RasterizesOnAnyThread()) return art;
+  LockTarget(plan, &art.texture, &art.pixels, &art.width, &art.height);
+  return art;
+}
+
+bool TextureCache::AdoptLocked(const RasterPlan& plan, LockedArt& art, bool drawn, const UploadReady& ready) {
+  if (!art) return false;
+  SDL_UnlockTexture(art.texture);
+  const std::string key = ArtKey(plan.name, false, 0, plan.level);
+  const auto it = art_.find(key);
+  const bool drawnMeanwhile = it != art_.end() && it->second.scaleKey == scaleKey_;
+  if (!drawn || !plan || plan.scaleKey != scaleKey_ || drawnMeanwhile) {
+    DropLocked(art);
+    return false;
+  }
+  KeepTexture(plan, {art.texture, art.width, art.height, ready.opaque, ready.solid, ready.r, ready.g, ready.b});
+  art = {};
+  return true;
+}
+
+void TextureCache::DropLocked(LockedArt& art) {
+  if (art.texture) SDL_DestroyTexture(art.texture);
+  art = {};
+}
+
+bool TextureCache::LockTarget(const RasterPlan& plan, SDL_Texture** texture, uint8_t** pixels, int* width, int* height) {
+  if (!pixelsInMemory_ || !pictures_.RasterSize(plan.name, plan.scale, width, height) || *width <= 0 || *height <= 0) return false;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, *width, *height);
+  if (!t) return false;
+  void* p = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t, nullptr, &p, &pitch) != 0 || pitch != *width * 4) {
+    if (p) SDL_UnlockTexture(t);
+    SDL_DestroyTexture(t);
+    return false;
+  }
+  *texture = t;
+  *pixels = static_cast<uint8_t*>(p);
   return true;
 }
 
@@ -230,7 +287,30 @@ TextureView TextureCache::Art(std::string_view name, bool mask, float cutoff, in
     if (deferredKeys_.insert(key).second) deferred_.push_back({std::string(name), level, RasterScale(*info, level), scaleKey_});
     return {};
   }
+  if (!mask) {
+    const RasterPlan plan{std::string(name), level, RasterScale(*info, level), scaleKey_};
+    if (DrawInPlace(plan)) {
+      ArtEntry& e = art_[key];
+      e.usedIn = period_;
+      return e.view;
+    }
+  }
   return Store(key, name, pictures_.RasterizePicture(name, RasterScale(*info, level)), mask, cutoff);
+}
+
+bool TextureCache::DrawInPlace(const RasterPlan& plan) {
+  SDL_Texture* t = nullptr;
+  uint8_t* pixels = nullptr;
+  int w = 0, h = 0;
+  if (!LockTarget(plan, &t, &pixels, &w, &h)) return false;
+  const bool drawn = pictures_.RasterizePictureInto(plan.name, plan.scale, pixels, w, h);
+  const UploadReady ready = drawn ? ConvertPixels(pixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) : UploadReady{};
+  SDL_UnlockTexture(t);
+  if (!drawn) {
+    SDL_DestroyTexture(t);
+    return false;
+  }
+  return KeepTexture(plan, {t, w, h, ready.opaque, ready.solid, ready.r, ready.g, ready.b});
 }
 
 int TextureCache::MakeDeferred() {
@@ -257,7 +337,18 @@ int TextureCache::MakeDeferred() {
   };
   std::vector<Made> results(plans.size());
   std::vector<std::size_t> bytes(plans.size());
+  // Where textures are pixels in memory, a picture is drawn straight into its texture's pixels,
+  // locked here: no raster of its own is held beside it. It still counts against the budget
+  // while it is drawn, which bounds how much is drawn at once (each draw has its scratch).
+  struct Target {
+    SDL_Texture* texture = nullptr;
+    uint8_t* pixels = nullptr;
+    int width = 0, height = 0;
+    bool drawn = false;
+  };
+  std::vector<Target> targets(plans.size());
   for (std::size_t i = 0; i < plans.size(); ++i) {
+    LockTarget(plans[i], &targets[i].texture, &targets[i].pixels, &targets[i].width, &targets[i].height);
     const auto info = pictures_.FindPicture(plans[i].name);
     bytes[i] = info ? static_cast<std::size_t>(info->sizePixels.x * plans[i].scale + 1) *
                           static_cast<std::size_t>(info->sizePixels.y * plans[i].scale + 1) * 4
@@ -281,8 +372,17 @@ int TextureCache::MakeDeferred() {
         i = next++;
         held += bytes[i];
       }
-      Made m{pictures_.RasterizePicture(plans[i].name, plans[i].scale), {}};
-      if (m.raster) m.ready = ConvertForUpload(*m.raster);
+      Made m;
+      Target& target = targets[i];
+      if (target.texture) {
+        target.drawn = pictures_.RasterizePictureInto(plans[i].name, plans[i].scale, target.pixels, target.width, target.height);
+        if (target.drawn) {
+          m.ready = ConvertPixels(target.pixels, static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height));
+        }
+      } else {
+        m = {pictures_.RasterizePicture(plans[i].name, plans[i].scale), {}};
+        if (m.raster) m.ready = ConvertForUpload(*m.raster);
+      }
       {
         const std::lock_guard<std::mutex> hold(lock);
         results[i] = std::move(m);
@@ -300,7 +400,19 @@ int TextureCache::MakeDeferred() {
     done.pop_front();
     Made m = std::move(results[i]);
     hold.unlock();
-    made += AdoptArt(plans[i], std::move(m.raster), m.ready);
+    if (Target& target = targets[i]; target.texture) {
+      SDL_UnlockTexture(target.texture);
+      if (target.drawn) {
+        made += KeepTexture(plans[i], {target.texture, target.width, target.height, m.ready.opaque, m.ready.solid, m.ready.r,
+                                       m.ready.g, m.ready.b});
+      } else {
+        SDL_DestroyTexture(target.texture);  // the source could not draw into it after all
+        made += AdoptArt(plans[i], pictures_.RasterizePicture(plans[i].name, plans[i].scale));
+      }
+      target.texture = nullptr;
+    } else {
+      made += AdoptArt(plans[i], std::move(m.raster), m.ready);
+    }
     m.raster.reset();
     hold.lock();
     held -= bytes[i];

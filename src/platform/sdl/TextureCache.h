@@ -84,10 +84,29 @@ class TextureCache {
     uint8_t r = 0, g = 0, b = 0;  // of a solid one
   };
   static UploadReady ConvertForUpload(Texture2D& raster);
+  // The same for `n` RGBA pixels at `p`, converted in place.
+  static UploadReady ConvertPixels(uint8_t* p, std::size_t n);
   // Uploads a raster made by plan as the picture's at that level; false (nothing kept) if the
   // display scale changed since, it was drawn meanwhile, or the raster is short of pixels.
   bool AdoptArt(const RasterPlan& plan, std::shared_ptr<Texture2D> raster, const UploadReady& ready);
   bool AdoptArt(const RasterPlan& plan, std::shared_ptr<Texture2D> raster) { return AdoptArt(plan, std::move(raster), UploadReady{}); }
+  // Where textures are pixels in memory (the software renderer) and the source can draw into
+  // them: a new texture for the plan's raster, locked, so the raster is drawn straight into its
+  // pixels (on any thread, while nothing else touches it) instead of into a copy of its own.
+  // Empty otherwise.
+  struct LockedArt {
+    SDL_Texture* texture = nullptr;
+    uint8_t* pixels = nullptr;  // width * height RGBA texels, rows without padding
+    int width = 0, height = 0;
+    explicit operator bool() const { return texture != nullptr; }
+  };
+  LockedArt LockArt(const RasterPlan& plan);
+  // Unlocks it and keeps it as the picture's at the plan's level if it was `drawn` (converted
+  // by ConvertPixels, which gave `ready`) and is still wanted as AdoptArt would keep it;
+  // destroys it otherwise. Either way `art` is empty afterwards.
+  bool AdoptLocked(const RasterPlan& plan, LockedArt& art, bool drawn, const UploadReady& ready);
+  // Destroys a locked texture that will not be adopted.
+  static void DropLocked(LockedArt& art);
   // While misses are deferred, a named picture (not a mask) asked for without a raster is not
   // made: the caller gets nothing and the picture is noted. MakeDeferred makes the noted ones,
   // several at once on other threads when the source allows (uploaded here), and says how many
@@ -136,6 +155,14 @@ class TextureCache {
   // Keeps `tex` (checked, cut to a mask if asked, uploaded) as the raster under `key`.
   TextureView Store(const std::string& key, std::string_view name, std::shared_ptr<Texture2D> tex, bool mask, float cutoff);
   TextureView Runtime(const std::shared_ptr<Texture2D>& tex, bool mask, float cutoff);
+  // Keeps a texture made by plan as the picture's at that level.
+  bool KeepTexture(const RasterPlan& plan, TextureView view);
+  // Where textures are pixels in memory and the source can draw into them: a new streaming
+  // texture for the plan's raster, locked, with its pixels (rows without padding).
+  bool LockTarget(const RasterPlan& plan, SDL_Texture** texture, uint8_t** pixels, int* width, int* height);
+  // Makes the plan's raster straight into its texture's pixels and keeps it; false (nothing
+  // kept) where textures are not pixels in memory or the source cannot draw into them.
+  bool DrawInPlace(const RasterPlan& plan);
   TextureView Upload(int width, int height, const uint8_t* rgba, const char* what);
   void Destroy(TextureView& view);
   float ScaleFor(float width, float height) const;
@@ -145,6 +172,7 @@ class TextureCache {
   float scale_ = 1;
   int scaleKey_ = 100;
   int maxTextureWidth_ = 0, maxTextureHeight_ = 0;
+  bool pixelsInMemory_ = false;  // the software renderer: a texture is a surface in memory
   std::map<std::string, ArtEntry, std::less<>> art_;  // key: name, then "#level", "#mask cutoff"
   std::map<std::string, RuntimeEntry, std::less<>> runtime_;  // key: address + mask flag
   std::set<std::string, std::less<>> unknown_;

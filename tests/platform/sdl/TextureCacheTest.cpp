@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -53,6 +55,48 @@ class FakeSource final : public AssetSource {
     t->rgba.assign(4 * 4 * 4, 100);
     return t;
   }();
+};
+
+// Pictures of one opaque colour, 10 x 8 reference pixels, that it can also draw into the
+// caller's pixels (when `into` is set); counts how each was made.
+class IntoSource final : public AssetSource {
+ public:
+  explicit IntoSource(bool drawsInto) : into(drawsInto) {}
+  std::optional<PictureInfo> FindPicture(std::string_view name) const override {
+    if (name.size() != 1) return std::nullopt;
+    return PictureInfo{{10, 8}, {0.5f, 0.5f}};
+  }
+  std::shared_ptr<Texture2D> RasterizePicture(std::string_view name, float scale) const override {
+    ++copies;
+    auto tex = std::make_shared<Texture2D>();
+    RasterSize(name, scale, &tex->width, &tex->height);
+    tex->rgba.resize(static_cast<std::size_t>(tex->width * tex->height) * 4);
+    Paint(name, tex->rgba.data(), tex->width * tex->height);
+    return tex;
+  }
+  bool RasterSize(std::string_view, float scale, int* width, int* height) const override {
+    *width = static_cast<int>(std::lround(10 * scale));
+    *height = static_cast<int>(std::lround(8 * scale));
+    return true;
+  }
+  bool RasterizePictureInto(std::string_view name, float, uint8_t* rgba, int width, int height) const override {
+    if (!into) return false;
+    ++intos;
+    Paint(name, rgba, width * height);
+    return true;
+  }
+  std::optional<SoundInfo> FindSound(std::string_view) const override { return std::nullopt; }
+  PcmSound SynthesizeSound(std::string_view) const override { return {}; }
+  bool RasterizesOnAnyThread() const override { return true; }
+
+  static void Paint(std::string_view name, uint8_t* rgba, int pixels) {
+    for (int i = 0; i < pixels; ++i) {
+      const uint8_t px[4] = {static_cast<uint8_t>(name[0]), 20, 30, 255};
+      std::memcpy(rgba + 4 * i, px, 4);
+    }
+  }
+  const bool into;
+  mutable std::atomic<int> copies{0}, intos{0};
 };
 
 class TextureCacheTest : public ::testing::Test {
@@ -138,6 +182,34 @@ TEST_F(TextureCacheTest, PicturesMadeSideBySideAreThoseMadeOneByOne) {
     EXPECT_TRUE(seen[0] == seen[1]) << n;
   }
   EXPECT_EQ(together.uploadCount(), uploads);  // nothing made twice
+}
+
+TEST_F(TextureCacheTest, OnTheSoftwareRendererPicturesAreDrawnStraightIntoTheirTextures) {
+  // A source that can draw into the texture's own pixels is asked to, on a first draw and for
+  // pictures made side by side; one that cannot is asked for a copy; both look the same.
+  for (const bool into : {true, false}) {
+    SCOPED_TRACE(into ? "draws into the texture" : "hands out a copy");
+    IntoSource pictures(into);
+    TextureCache c(renderer, pictures);
+    c.SetScale(2);
+    const TextureView first = c.ForSprite(Named("A"));
+    c.DeferMisses(true);
+    for (const char* n : {"B", "C", "D"}) EXPECT_FALSE(c.ForSprite(Named(n)));
+    c.DeferMisses(false);
+    EXPECT_EQ(c.MakeDeferred(), 3);
+    for (const TextureView& v : {first, c.ForSprite(Named("B")), c.ForSprite(Named("C")), c.ForSprite(Named("D"))}) {
+      ASSERT_TRUE(v);
+      EXPECT_EQ(v.width, 20);
+      EXPECT_EQ(v.height, 16);
+      EXPECT_TRUE(v.opaque && v.solid);
+      EXPECT_EQ(v.solidG, 20);
+      EXPECT_EQ(v.solidB, 30);
+    }
+    EXPECT_EQ(first.solidR, 'A');
+    EXPECT_EQ(c.ForSprite(Named("D")).solidR, 'D');
+    EXPECT_EQ(pictures.intos.load(), into ? 4 : 0);
+    EXPECT_EQ(pictures.copies.load(), into ? 0 : 4);
+  }
 }
 
 TEST_F(TextureCacheTest, PicturesAreAskedForAtTheDisplayScaleOncePerScale) {
