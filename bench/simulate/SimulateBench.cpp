@@ -7,11 +7,13 @@
 //   BM_Memory100    100 consecutive levels, without drawing and with a frame drawn every 5 s
 //                   of play (renderer:1, when the renderer is built); resident memory after
 //                   levels 1, 10, 50 and 100 and its peak, and the growth per level between them (it
-//                   must stay at about zero). Run one at a time: the peak is the process's.
+//                   must stay at about zero); the highest after any of levels 2-10 and 91-100
+//                   (they must match; 11-90 too); the art textures' and the heap's bytes in use. Run one at a time: the peak is the process's.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -124,6 +126,7 @@ void BM_Memory100(benchmark::State& state) {
       return r;
     };
     Rss at1, at10, at50, at100;
+    long highest2to10 = 0, highest11to90 = 0, highest91to100 = 0;
     for (int level = 1; level <= 100; ++level) {
       if (!loop.Level(draw)) {
         state.SkipWithError("the player stopped making progress");
@@ -132,6 +135,10 @@ void BM_Memory100(benchmark::State& state) {
       if (level == 1) at1 = read();
       if (level == 10) at10 = read();
       if (level == 50) at50 = read();
+      // What one level's end holds depends on what it showed (a reward screen's backdrop is
+      // 18 MB): the highest of ten levels in a row is steadier than any single level.
+      long& highest = level <= 10 ? highest2to10 : level > 90 ? highest91to100 : highest11to90;
+      if (level > 1) highest = std::max(highest, ReadRss().now);
     }
     at100 = read();
     for (const auto& [at, r] : {std::pair{"1", at1}, {"10", at10}, {"50", at50}, {"100", at100}}) {
@@ -145,6 +152,9 @@ void BM_Memory100(benchmark::State& state) {
     state.counters["rss50_MB"] = static_cast<double>(at50.now) / 1024.0;
     state.counters["growth_kB_per_level"] = static_cast<double>(at100.now - at10.now) / 90.0;
     state.counters["growth50_kB_per_level"] = static_cast<double>(at100.now - at50.now) / 50.0;
+    state.counters["max2to10_MB"] = static_cast<double>(highest2to10) / 1024.0;
+    state.counters["max11to90_MB"] = static_cast<double>(highest11to90) / 1024.0;
+    state.counters["max91to100_MB"] = static_cast<double>(highest91to100) / 1024.0;
     state.counters["levels_done"] = loop.tally.completed();
     state.counters["renderer"] = draw ? 1 : 0;
   }
