@@ -134,8 +134,14 @@ SecondNetworkAdValue SecondNetworkSdk::PaidValue(AdFormat format) const {
   return {static_cast<int64_t>(std::llround(sim_.Revenue(format) * 1'000'000.0)), "USD"};
 }
 
+void SecondNetworkSdk::Record(RequestRecord r) {
+  // Dropping the older half at once keeps the cost of a request constant.
+  if (requests_.size() >= 2 * kKeptRequests) requests_.erase(requests_.begin(), requests_.end() - kKeptRequests);
+  requests_.push_back(std::move(r));
+}
+
 void SecondNetworkSdk::Load(SecondNetworkAd& ad, const SecondNetworkRequest& request) {
-  requests_.push_back({ad.format_, ad.unit_, request.extras, requestConfig_.tagForUnderAgeOfConsent});
+  Record({ad.format_, ad.unit_, request.extras, requestConfig_.tagForUnderAgeOfConsent});
   if (!initialized_) Log::Warning("second ad network sdk: load of " + ad.unit_ + " before initialisation");
   if (ad.loading_) return;
   ad.loading_ = true;
@@ -173,7 +179,7 @@ void SecondNetworkSdk::Load(SecondNetworkAd& ad, const SecondNetworkRequest& req
 void SecondNetworkSdk::LoadAppOpen(const std::string& unit, ScreenOrientation /*orientation*/,
                                    const SecondNetworkRequest& request, AppOpenLoaded done) {
   auto ad = Make(AdFormat::AppOpen, unit);
-  requests_.push_back({AdFormat::AppOpen, unit, request.extras, requestConfig_.tagForUnderAgeOfConsent});
+  Record({AdFormat::AppOpen, unit, request.extras, requestConfig_.tagForUnderAgeOfConsent});
   auto finish = [ad, done = std::move(done)](int code) {
     if (code == 0) {
       ad->loaded_ = true;

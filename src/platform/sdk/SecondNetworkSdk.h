@@ -13,6 +13,7 @@
 //   if (ad->IsLoaded()) ad->Show();
 //
 // Test unit identifiers (kTest*) always fill and are marked as test ads on screen.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -129,7 +130,9 @@ class SecondNetworkSdk : public EngineSystem {
   void LoadAppOpen(const std::string& unit, ScreenOrientation orientation, const SecondNetworkRequest& request,
                    AppOpenLoaded done);
 
-  // Every load request so far, as it reached the SDK.
+  // The latest load requests (at least kKeptRequests, at most twice as many; a long game would
+  // otherwise keep each one), oldest first, as they reached the SDK.
+  static constexpr std::size_t kKeptRequests = 256;
   struct RequestRecord {
     AdFormat format;
     std::string unit;
@@ -147,6 +150,7 @@ class SecondNetworkSdk : public EngineSystem {
   void Show(SecondNetworkAd& ad);
   AdRect BannerArea(SecondNetworkBannerSize size, SecondNetworkAdPosition position) const;
   std::shared_ptr<SecondNetworkAd> Make(AdFormat format, const std::string& unit);
+  void Record(RequestRecord r);
   SecondNetworkAdValue PaidValue(AdFormat format) const;
 
   AdSimulator sim_;

@@ -314,6 +314,20 @@ TEST_F(AdSdkTest, SecondNetworkTestUnitsAlwaysFillAndAnUnsetUnitNeverDoes) {
   EXPECT_TRUE(sdk.simulator().OnScreen()[0].testAd);
 }
 
+// An interstitial is asked for again after every level: a long game keeps only the latest
+// requests, the newest last.
+TEST_F(AdSdkTest, SecondNetworkKeepsOnlyTheLatestRequests) {
+  SecondNetworkSdk& sdk = h.engine().System<SecondNetworkSdk>();
+  constexpr int kLoads = 3000;
+  for (int i = 1; i <= kLoads; ++i) {
+    sdk.CreateInterstitial("unit-" + std::to_string(i))->Load(SecondNetworkRequest{});
+  }
+  EXPECT_GE(sdk.requests().size(), SecondNetworkSdk::kKeptRequests);
+  EXPECT_LE(sdk.requests().size(), 2 * SecondNetworkSdk::kKeptRequests);
+  EXPECT_EQ(sdk.requests().back().unit, "unit-" + std::to_string(kLoads));
+  EXPECT_EQ(sdk.requests().front().unit, "unit-" + std::to_string(kLoads - sdk.requests().size() + 1)) << "none skipped";
+}
+
 TEST_F(AdSdkTest, ABannerHiddenBeforeItsLoadStaysHiddenUntilShown) {
   SecondNetworkSdk& sdk = h.engine().System<SecondNetworkSdk>();
   AdNetworkBehaviour b;
