@@ -324,7 +324,7 @@ bool Backend::OpenWindow(std::string* error) {
   refreshSeconds_ = 1.0 / hz;
   if (!waits) frameSeconds_ = refreshSeconds_;
   UpdateView();
-  if (!frame_) {
+  if (!HasFrame()) {
     *error = std::string("no render target: ") + SDL_GetError();
     return false;
   }
@@ -378,6 +378,23 @@ void Backend::UpdateView() {
   input_->SetView(*viewport_, ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f,
                   wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1.0f, ow, oh);
   exposed_ = true;  // the letterbox may have moved
+  // SDL's software renderer draws into the window's own surface, which keeps its pixels from
+  // one present to the next: a picture filling the window is drawn there, without a frame of
+  // its own beside it. A new size may bring a new surface, so it is drawn whole again.
+  if (rendererName() == "software" && viewport_->x() == 0 && viewport_->y() == 0 && viewport_->width() == ow &&
+      viewport_->height() == oh) {
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    const bool resized = !intoWindow_ || frameWidth_ != ow || frameHeight_ != oh;
+    intoWindow_ = true;
+    frameWidth_ = ow;
+    frameHeight_ = oh;
+    rendered_ = false;
+    if (resized && scene_) resizedAt_ = NowSeconds();
+    return;
+  }
+  if (intoWindow_) rendered_ = false;
+  intoWindow_ = false;
   if (frame_ && frameWidth_ == viewport_->width() && frameHeight_ == viewport_->height()) return;
   if (frame_) SDL_DestroyTexture(frame_);
   frameWidth_ = viewport_->width();
@@ -464,7 +481,7 @@ void Backend::ProcessEvent(const SDL_Event& e) {
 }
 
 void Backend::Render() {
-  if (window_ && (!frame_ || !visible_)) return;  // hidden or minimized: nothing to show
+  if (window_ && (!HasFrame() || !visible_)) return;  // hidden or minimized: nothing to show
   const double begun = NowSeconds();
   // While the window is being dragged to a new size, art keeps its old raster (drawn scaled)
   // and is rasterized again once the size has held still for a moment.
@@ -507,10 +524,12 @@ void Backend::Render() {
     ++framesPresented_;
     exposed_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect dst{viewport_->x(), viewport_->y(), viewport_->width(), viewport_->height()};
-    SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
+    if (frame_) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      const SDL_Rect dst{viewport_->x(), viewport_->y(), viewport_->width(), viewport_->height()};
+      SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
+    }
     SDL_RenderPresent(renderer_);
     ReportFirstFrame();
   }
@@ -609,7 +628,7 @@ void Backend::SetVisible(bool visible) {
 
 std::shared_ptr<Texture2D> Backend::CaptureFrame() {
   if (!rendered_) Render();
-  if (window_ && !frame_) return nullptr;
+  if (window_ && !HasFrame()) return nullptr;
   auto tex = std::make_shared<Texture2D>();
   tex->width = frameWidth_;
   tex->height = frameHeight_;
@@ -627,7 +646,7 @@ std::shared_ptr<Texture2D> Backend::CaptureFrame() {
 
 bool Backend::SaveScreenshot(const std::string& pngPath) {
   if (!rendered_) Render();
-  if (window_ && !frame_) return false;
+  if (window_ && !HasFrame()) return false;
   // The frame is read back a band at a time straight into the encoder: no copy of it is made.
   std::string readError;
   const PngEncoder::RowReader read = [this, &readError](int y, int rows, uint8_t* pixels, int pitch) {

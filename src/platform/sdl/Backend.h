@@ -184,6 +184,10 @@ class Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless frame
   SDL_Texture* frame_ = nullptr;    // windowed frame (the letterboxed picture)
+  // The window's frame is drawn straight into the window's own surface (SDL's software
+  // renderer, the picture filling the window): there is no frame_ then.
+  bool intoWindow_ = false;
+  bool HasFrame() const { return frame_ || intoWindow_; }
   bool videoSubsystem_ = false;
   std::unique_ptr<Viewport> viewport_;
   std::unique_ptr<WindowPlacement> placement_;
