@@ -136,6 +136,8 @@ class Backend {
   bool headless() const { return window_ == nullptr; }
   // SDL's name of the renderer in use ("opengl", "software", ...).
   std::string rendererName() const;
+  // Whether the window's frame is drawn straight into the window's own surface.
+  bool drawsIntoWindow() const { return intoWindow_; }
   // Whether an OpenGL renderer string (GL_RENDERER) names one drawn by the CPU: a window then
   // draws with SDL's software renderer.
   static bool IsSoftwareRasterizer(std::string_view glRenderer);

@@ -511,6 +511,42 @@ TEST_F(DummyWindowTest, ResizingLetterboxesAndKeepsTheArtRasterUntilTheSizeSettl
   EXPECT_EQ(frame->height, 800);
 }
 
+TEST_F(DummyWindowTest, AFrameFillingTheWindowIsDrawnInItsOwnSurfaceAndLooksAsOneDrawnWhole) {
+  // The dummy window is drawn by SDL's software renderer. Filling the window, the frame is
+  // drawn in the window's surface, the changed areas only, frame after frame; letterboxed it
+  // has a frame of its own; back to the full size it is drawn whole into the new surface.
+  ASSERT_EQ(b->rendererName(), "software");
+  h.Register("Demo", [](Scene& s) { BuildDemoScene(s); });
+  ASSERT_TRUE(h.Load("Demo"));
+  const auto offFromWhole = [&] {
+    const auto partly = b->CaptureFrame();
+    b->RedrawAll();
+    b->Render();
+    const auto whole = b->CaptureFrame();
+    int off = 0;
+    for (std::size_t k = 0; k < whole->rgba.size(); ++k) off += std::abs(int{whole->rgba[k]} - int{partly->rgba[k]}) > 32;
+    return off;
+  };
+  const struct {
+    int width, height;
+    bool into;
+  } sizes[] = {{540, 960, true}, {800, 800, false}, {540, 960, true}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    SDL_SetWindowSize(b->window(), size.width, size.height);
+    b->PumpEvents();
+    EXPECT_EQ(b->drawsIntoWindow(), size.into);
+    const uint64_t drawn = b->framesDrawn();
+    for (int i = 0; i < 8; ++i) {
+      h.StepSeconds(0.05);
+      b->Render();
+    }
+    EXPECT_GT(b->framesDrawn(), drawn);
+    // As in a headless frame: a clipped stretch may round a few edge pixels differently.
+    EXPECT_LT(offFromWhole(), b->frameWidth() * b->frameHeight() * 4 / 1000);
+  }
+}
+
 TEST_F(DummyWindowTest, ASlowDriftIsDrawnAFewTimesASecondAndAnyOtherChangeOnItsFrame) {
   GameObject* logo = nullptr;
   h.Register("Idle", [&](Scene& s) {
