@@ -1,7 +1,6 @@
 #include "platform/net/HttpClient.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SharedLibrary.h"
 
 namespace fp {
 namespace {
@@ -34,34 +34,26 @@ struct Curl {
 // libcurl, loaded and started once; null (with the reason logged) if it cannot be.
 const Curl* LoadCurl() {
   static const Curl* loaded = [] () -> const Curl* {
-    void* lib = nullptr;
-    for (const char* name : {"libcurl.so.4", "libcurl.so"}) {
-      if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL)) != nullptr) break;
-    }
-    if (!lib) {
-      const char* why = dlerror();
-      Log::Error(std::string("http: libcurl could not be loaded (") + (why ? why : "not found") + ")");
+    SharedLibrary lib;
+    std::string why;
+    if (!lib.Open({"libcurl.so.4", "libcurl.so"}, &why)) {
+      Log::Error("http: libcurl could not be loaded (" + why + ")");
       return nullptr;
     }
     static Curl c;
-    bool complete = true;
-    auto find = [&](auto& fn, const char* symbol) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, symbol));
-      complete = complete && fn != nullptr;
-    };
-    find(c.global_init, "curl_global_init");
-    find(c.multi_init, "curl_multi_init");
-    find(c.multi_cleanup, "curl_multi_cleanup");
-    find(c.multi_add_handle, "curl_multi_add_handle");
-    find(c.multi_remove_handle, "curl_multi_remove_handle");
-    find(c.multi_perform, "curl_multi_perform");
-    find(c.multi_info_read, "curl_multi_info_read");
-    find(c.easy_init, "curl_easy_init");
-    find(c.easy_cleanup, "curl_easy_cleanup");
-    find(c.easy_setopt, "curl_easy_setopt");
-    find(c.easy_getinfo, "curl_easy_getinfo");
-    find(c.easy_strerror, "curl_easy_strerror");
-    if (!complete) {
+    lib.Find(c.global_init, "curl_global_init");
+    lib.Find(c.multi_init, "curl_multi_init");
+    lib.Find(c.multi_cleanup, "curl_multi_cleanup");
+    lib.Find(c.multi_add_handle, "curl_multi_add_handle");
+    lib.Find(c.multi_remove_handle, "curl_multi_remove_handle");
+    lib.Find(c.multi_perform, "curl_multi_perform");
+    lib.Find(c.multi_info_read, "curl_multi_info_read");
+    lib.Find(c.easy_init, "curl_easy_init");
+    lib.Find(c.easy_cleanup, "curl_easy_cleanup");
+    lib.Find(c.easy_setopt, "curl_easy_setopt");
+    lib.Find(c.easy_getinfo, "curl_easy_getinfo");
+    lib.Find(c.easy_strerror, "curl_easy_strerror");
+    if (!lib.complete()) {
       Log::Error("http: the libcurl found lacks functions the client needs");
       return nullptr;
     }

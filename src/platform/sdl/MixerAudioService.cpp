@@ -1,7 +1,6 @@
 #include "platform/sdl/MixerAudioService.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <type_traits>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SharedLibrary.h"
 
 namespace fp::sdl {
 namespace {
@@ -37,37 +37,29 @@ struct Mixer {
 const Mixer* LoadMixer(std::string* error) {
   static std::string failure;
   static const Mixer* loaded = []() -> const Mixer* {
-    void* lib = nullptr;
-    for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}) {
-      if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL)) != nullptr) break;
-    }
-    if (!lib) {
-      const char* why = dlerror();
-      failure = std::string("SDL2_mixer could not be loaded: ") + (why ? why : "not found");
+    SharedLibrary lib;
+    std::string why;
+    if (!lib.Open({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}, &why)) {
+      failure = "SDL2_mixer could not be loaded: " + why;
       return nullptr;
     }
     static Mixer m;
-    bool complete = true;
-    auto find = [&](auto& fn, const char* symbol) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, symbol));
-      complete = complete && fn != nullptr;
-    };
-    find(m.OpenAudio, "Mix_OpenAudio");
-    find(m.QuerySpec, "Mix_QuerySpec");
-    find(m.AllocateChannels, "Mix_AllocateChannels");
-    find(m.MasterVolume, "Mix_MasterVolume");
-    find(m.Volume, "Mix_Volume");
-    find(m.HaltChannel, "Mix_HaltChannel");
-    find(m.FreeChunk, "Mix_FreeChunk");
-    find(m.CloseAudio, "Mix_CloseAudio");
-    find(m.Pause, "Mix_Pause");
-    find(m.Resume, "Mix_Resume");
-    find(m.Paused, "Mix_Paused");
-    find(m.QuickLoad_RAW, "Mix_QuickLoad_RAW");
-    find(m.Playing, "Mix_Playing");
-    find(m.PlayChannelTimed, "Mix_PlayChannelTimed");
-    find(m.GetChunk, "Mix_GetChunk");
-    if (!complete) {
+    lib.Find(m.OpenAudio, "Mix_OpenAudio");
+    lib.Find(m.QuerySpec, "Mix_QuerySpec");
+    lib.Find(m.AllocateChannels, "Mix_AllocateChannels");
+    lib.Find(m.MasterVolume, "Mix_MasterVolume");
+    lib.Find(m.Volume, "Mix_Volume");
+    lib.Find(m.HaltChannel, "Mix_HaltChannel");
+    lib.Find(m.FreeChunk, "Mix_FreeChunk");
+    lib.Find(m.CloseAudio, "Mix_CloseAudio");
+    lib.Find(m.Pause, "Mix_Pause");
+    lib.Find(m.Resume, "Mix_Resume");
+    lib.Find(m.Paused, "Mix_Paused");
+    lib.Find(m.QuickLoad_RAW, "Mix_QuickLoad_RAW");
+    lib.Find(m.Playing, "Mix_Playing");
+    lib.Find(m.PlayChannelTimed, "Mix_PlayChannelTimed");
+    lib.Find(m.GetChunk, "Mix_GetChunk");
+    if (!lib.complete()) {
       failure = "the SDL2_mixer found lacks functions the game needs";
       return nullptr;
     }
