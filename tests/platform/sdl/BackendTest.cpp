@@ -36,6 +36,13 @@ namespace fs = std::filesystem;
 class BackendTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { art::InstallArtMetrics(); }
+  // A headless backend without sound, as most cases need.
+  std::unique_ptr<Backend> Headless() {
+    BackendOptions o;
+    o.headless = true;
+    o.audio = false;
+    return Backend::Create(h.engine(), assets, o);
+  }
   const art::GameAssetSource assets{};
   fp::test::Harness h;
 };
@@ -148,10 +155,7 @@ TEST_F(BackendTest, ABackendGoneWhileItsDeviceIsStillOpeningClosesIt) {
 }
 
 TEST_F(BackendTest, HeadlessScreenshotIsAPngOfTheLogicalScreen) {
-  BackendOptions o;
-  o.headless = true;
-  o.audio = false;
-  auto b = Backend::Create(h.engine(), assets, o);
+  auto b = Headless();
   h.Register("Demo", [](Scene& s) { BuildDemoScene(s); });
   ASSERT_TRUE(h.Load("Demo"));
   h.StepSeconds(0.5);
@@ -170,10 +174,7 @@ TEST_F(BackendTest, HeadlessScreenshotIsAPngOfTheLogicalScreen) {
 }
 
 TEST_F(BackendTest, ScreenshotBeforeAnyRenderDrawsTheFrameFirst) {
-  BackendOptions o;
-  o.headless = true;
-  o.audio = false;
-  auto b = Backend::Create(h.engine(), assets, o);
+  auto b = Headless();
   h.Register("Demo", [](Scene& s) { BuildDemoScene(s); });
   ASSERT_TRUE(h.Load("Demo"));
   const auto frame = b->CaptureFrame();
@@ -182,10 +183,7 @@ TEST_F(BackendTest, ScreenshotBeforeAnyRenderDrawsTheFrameFirst) {
 }
 
 TEST_F(BackendTest, PicturesAreRasterizedWhenFirstDrawnAndUnloadReleasesThem) {
-  BackendOptions o;
-  o.headless = true;
-  o.audio = false;
-  auto b = Backend::Create(h.engine(), assets, o);
+  auto b = Headless();
   h.Register("Fruit", [](Scene& s) {
     s.CreateObject("Apple").AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/apple");
     s.CreateObject("Kiwi").AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/kiwi");
@@ -225,10 +223,7 @@ TEST_F(BackendTest, PicturesAreRasterizedWhenFirstDrawnAndUnloadReleasesThem) {
 // behind (the level number, the coins): an unload drops the texts not drawn since the one
 // before, as it does pictures, and keeps the ones still shown.
 TEST_F(BackendTest, AnUnloadDropsTheTextsNotDrawnSinceTheOneBefore) {
-  BackendOptions o;
-  o.headless = true;
-  o.audio = false;
-  auto b = Backend::Create(h.engine(), assets, o);
+  auto b = Headless();
   if (!b->texts().available()) GTEST_SKIP() << "no font on this machine";
   Text* label = nullptr;
   h.Register("Level", [&](Scene& s) {
@@ -263,10 +258,7 @@ TEST_F(BackendTest, AnUnloadDropsTheTextsNotDrawnSinceTheOneBefore) {
 }
 
 TEST_F(BackendTest, ASceneLoadingInTheBackgroundHasItsShownPicturesMadeAheadAndNoOthers) {
-  BackendOptions o;
-  o.headless = true;
-  o.audio = false;
-  auto b = Backend::Create(h.engine(), assets, o);
+  auto b = Headless();
   h.Register("Wait", [](Scene&) {});
   h.Register("Next", [](Scene& s) {
     s.CreateObject("Shown").AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/apple");
@@ -868,10 +860,7 @@ TEST_F(UnchangedFrameTest, DrawingOnlyTheChangedAreasGivesTheWholeFrame) {
 }
 
 TEST_F(BackendTest, ClockIsMonotonic) {
-  BackendOptions o;
-  o.headless = true;
-  o.audio = false;
-  auto b = Backend::Create(h.engine(), assets, o);
+  auto b = Headless();
   const double t0 = b->NowSeconds();
   EXPECT_GE(t0, 0.0);
   EXPECT_GE(b->NowSeconds(), t0);
