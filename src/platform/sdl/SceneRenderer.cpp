@@ -294,7 +294,9 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
   textures_.DeferMisses(true);
   Collect();
   textures_.DeferMisses(false);
-  if (textures_.MakeDeferred() > 0) Collect();
+  texts_.DeferMisses(false);
+  const int made = textures_.MakeDeferred();
+  if (texts_.TakeDeferred() || made > 0) Collect();
   NoteFocusRing(engine);
   const SDL_Rect whole{0, 0, width, height};
   // A picture made or made again (a new raster, a changed run-time texture) may sit at the
@@ -777,7 +779,11 @@ void SceneRenderer::DrawText(const Text& text, bool dim) {
   }
   const int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * k));
   const int wrap = std::max(1, static_cast<int>(std::floor(r.width * k)));
+  // While pictures wait to be made, a new text waits for them (the frame is looked over again
+  // once they are made): their scratch and its own are then not held at the same time.
+  texts_.DeferMisses(collecting_ && textures_.HasDeferred());
   const TextLayout* layout = texts_.Get(text.text, px, text.bold, text.outline, wrap, align);
+  texts_.DeferMisses(false);
   if (!layout) return;
   ++stats_.texts;
   const float bw = static_cast<float>(layout->fill.width) / k, bh = static_cast<float>(layout->fill.height) / k;

@@ -204,6 +204,10 @@ const TextLayout* TextCache::Get(const std::string& text, int pixelSize, bool bo
   std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + (outline ? "o" : "-") + std::to_string(wrapWidth) +
                     "a" + std::to_string(static_cast<int>(align)) + "|" + text;
   auto it = entries_.find(key);
+  if (it == entries_.end() && deferring_) {
+    deferred_ = true;
+    return nullptr;
+  }
   if (it == entries_.end()) it = entries_.emplace(std::move(key), Entry{Render(text, pixelSize, bold, outline, wrapWidth, align), 0, period_}).first;
   it->second.lastUsed = frame_;
   it->second.usedIn = period_;

@@ -10,6 +10,8 @@
 //   EndFrame()                                               ages the cache
 //   ReleaseUnused()                                          drops what was not drawn since
 //        the call before (a scene unload: texts of the last scene stay, older ones go)
+//   DeferMisses(defer)                                       while on, a text not rendered yet
+//        is not rendered: Get gives nothing, and TakeDeferred says so afterwards
 //   FindFontFile(bold)                                       DejaVu Sans (Bold), else any .ttf
 #include <SDL_render.h>
 #include <SDL_ttf.h>
@@ -18,6 +20,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "platform/sdl/TextureCache.h"
 
@@ -44,6 +47,9 @@ class TextCache {
 
   // Null for empty or unrenderable text.
   const TextLayout* Get(const std::string& text, int pixelSize, bool bold, bool outline, int wrapWidth, TextAlign align);
+  void DeferMisses(bool defer) { deferring_ = defer; }
+  // Whether Get left a text out since the call before.
+  bool TakeDeferred() { return std::exchange(deferred_, false); }
   void EndFrame();
   void ReleaseUnused();
   std::size_t size() const { return entries_.size(); }
@@ -60,6 +66,7 @@ class TextCache {
   TextLayout Render(const std::string& text, int pixelSize, bool bold, bool outline, int wrapWidth, TextAlign align);
 
   SDL_Renderer* renderer_;
+  bool deferring_ = false, deferred_ = false;
   bool ttfReady_ = false;
   std::string fontPath_, boldFontPath_;
   std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;

@@ -113,6 +113,8 @@ class TextureCache {
   // it made. A renderer defers while it looks a frame over, so the pictures a frame needs
   // first are made side by side rather than one after another as it draws.
   void DeferMisses(bool defer) { deferring_ = defer; }
+  // Whether pictures were noted and wait for MakeDeferred.
+  bool HasDeferred() const { return !deferred_.empty(); }
   int MakeDeferred();
   // At most this many pictures are made at once by MakeDeferred.
   static constexpr std::size_t kPicturesAtOnce = 4;

@@ -541,6 +541,31 @@ TEST_F(UiTest, TextColourAndOutline) {
   EXPECT_GT(darkPixels(), 1000);
 }
 
+// A new text on a frame whose pictures are made first waits for them: it is still on that very
+// frame, whether it comes after a picture not made yet or before one.
+class TextWithNewPictureTest : public UiTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TextWithNewPictureTest, IsOnTheFrameThatMakesThePicture) {
+  const bool pictureFirst = GetParam();
+  Show([&](Scene& s) {
+    Image* picture = nullptr;
+    if (pictureFirst) picture = &AddElement<Image>(s, {300, 300}, {0, 500});
+    Text& text = AddElement<Text>(s, {800, 200});
+    text.text = "HELLO";
+    text.fontSize = 100;
+    if (!pictureFirst) picture = &AddElement<Image>(s, {300, 300}, {0, 500});
+    picture->sprite = Sprite::Named("ui/white");
+  });
+  Draw();
+  EXPECT_GT(LitPixels(140, 860, 800, 200), 2000) << "the text";
+  EXPECT_GT(LitPixels(390, 310, 300, 300), 300 * 300 - 1000) << "the picture";
+  EXPECT_EQ(backend->sceneRenderer().stats().texts, 1);
+  EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ui, TextWithNewPictureTest, ::testing::Bool(),
+                         [](const auto& p) { return std::string(p.param ? "PictureFirst" : "TextFirst"); });
+
 TEST_F(RendererTest, ParticlesDrawNearTheirEmitterAndFade) {
   ParticleSystem* ps = nullptr;
   Show([&](Scene& s) {
