@@ -39,11 +39,13 @@ Rect QuadPainter::OutputBounds(const Affine2D& m, const Rect& r) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void QuadPainter::Quad(const TextureView& tex, const Affine2D& m, const Rect& local, const TexRegion& region, Color color) {
-  if (color.a <= 0.0f || local.width == 0.0f || local.height == 0.0f) return;
-  if (region.u1 <= region.u0 || region.t1 <= region.t0) return;
+namespace {
+
+// Calls `cell(x0, y0, x1, y1, su0, su1, st0, st1)` for each piece of a (possibly repeating)
+// quad: repeating regions are cut at every whole texture so each piece samples inside 0..1.
+template <class F>
+void ForEachCell(const Rect& local, const TexRegion& region, F&& cell) {
   const float du = region.u1 - region.u0, dt = region.t1 - region.t0;
-  // Repeating regions are cut at every whole texture so each piece samples inside 0..1.
   const float ku0 = std::floor(region.u0), kt0 = std::floor(region.t0);
   for (float ku = ku0; ku < region.u1; ku += 1.0f) {
     const float a0 = std::max(region.u0, ku), a1 = std::min(region.u1, ku + 1.0f);
@@ -55,9 +57,62 @@ void QuadPainter::Quad(const TextureView& tex, const Affine2D& m, const Rect& lo
       if (b1 - b0 <= 1e-6f) continue;
       const float y0 = local.y + (b0 - region.t0) / dt * local.height;
       const float y1 = local.y + (b1 - region.t0) / dt * local.height;
-      Cell(tex, m, x0, y0, x1, y1, a0 - ku, a1 - ku, b0 - kt, b1 - kt, color);
+      cell(x0, y0, x1, y1, a0 - ku, a1 - ku, b0 - kt, b1 - kt);
     }
   }
+}
+
+// Where an axis-aligned piece lands, in output pixels, as Cell places it.
+SDL_FRect CellRect(const Affine2D& m, float x0, float y0, float x1, float y1) {
+  const Vector2 p0 = m.Apply({x0, y0}), p1 = m.Apply({x1, y1});
+  return {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+}
+
+}  // namespace
+
+void QuadPainter::Quad(const TextureView& tex, const Affine2D& m, const Rect& local, const TexRegion& region, Color color) {
+  if (color.a <= 0.0f || local.width == 0.0f || local.height == 0.0f) return;
+  if (region.u1 <= region.u0 || region.t1 <= region.t0) return;
+  ForEachCell(local, region, [&](float x0, float y0, float x1, float y1, float su0, float su1, float st0, float st1) {
+    Cell(tex, m, x0, y0, x1, y1, su0, su1, st0, st1, color);
+  });
+}
+
+bool QuadPainter::OpaqueCopyArea(const Affine2D& m, const Rect& local, const TexRegion& region, Color color, bool software,
+                                 std::vector<SDL_Rect>& out) {
+  out.clear();
+  if (ToSdl(color).a != 255 || local.width == 0.0f || local.height == 0.0f) return false;
+  if (region.u1 <= region.u0 || region.t1 <= region.t0) return false;
+  // A copy, not a turned or mirrored one (those take another path through the renderer).
+  if (std::fabs(m.b) >= kAxisEpsilon || std::fabs(m.c) >= kAxisEpsilon || m.a < 0 || m.d > 0) return false;
+  constexpr std::size_t kMostPieces = 16;
+  bool ok = true;
+  Rect whole{};
+  bool first = true;
+  ForEachCell(local, region, [&](float x0, float y0, float x1, float y1, float, float, float, float) {
+    const SDL_FRect dst = CellRect(m, x0, y0, x1, y1);
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (software) {
+      // The software renderer copies onto whole pixels from (int) x, y, w, h.
+      const SDL_Rect px{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+      if (px.w > 0 && px.h > 0) out.push_back(px);
+      if (out.size() > kMostPieces) ok = false;
+      return;
+    }
+    // A GPU fills the pixels whose centres the pieces cover, and pieces meet without gaps.
+    const float xa = first ? dst.x : std::min(whole.x, dst.x), ya = first ? dst.y : std::min(whole.y, dst.y);
+    const float xb = first ? dst.x + dst.w : std::max(whole.x + whole.width, dst.x + dst.w);
+    const float yb = first ? dst.y + dst.h : std::max(whole.y + whole.height, dst.y + dst.h);
+    whole = {xa, ya, xb - xa, yb - ya};
+    first = false;
+  });
+  if (!software && !first) {
+    const int x0 = static_cast<int>(std::ceil(whole.x)), y0 = static_cast<int>(std::ceil(whole.y));
+    const int x1 = static_cast<int>(std::floor(whole.x + whole.width)), y1 = static_cast<int>(std::floor(whole.y + whole.height));
+    if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+  if (!ok) out.clear();
+  return !out.empty();
 }
 
 void QuadPainter::Cell(const TextureView& tex, const Affine2D& m, float x0, float y0, float x1, float y1, float su0,
@@ -67,8 +122,7 @@ void QuadPainter::Cell(const TextureView& tex, const Affine2D& m, float x0, floa
   const float v0 = 1.0f - st1, v1 = 1.0f - st0;
   const bool axisAligned = std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon;
   if (axisAligned) {
-    const Vector2 p0 = m.Apply({x0, y0}), p1 = m.Apply({x1, y1});
-    const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+    const SDL_FRect dst = CellRect(m, x0, y0, x1, y1);
     if (dst.w <= 0 || dst.h <= 0) return;
     ++drawCalls_;
     if (!tex) {

@@ -41,10 +41,19 @@ class QuadPainter {
   void BatchQuad(Vector2 center, Vector2 size, float radians, Color color);
   void EndBatch();
 
+  // The pixels a quad writes whatever lies under them when its picture is opaque throughout
+  // (every texel alpha 255) and `color` has full alpha: an axis-aligned, unmirrored quad is
+  // copied onto them, replacing what was there. False (empty) for any other quad. `software`:
+  // as SDL's software renderer places a copy (on whole pixels from the truncated rect; the
+  // pieces of a repeating region each on their own), else the pixels inside the quad.
+  static bool OpaqueCopyArea(const Affine2D& localToOutput, const Rect& local, const TexRegion& region, Color color,
+                             bool software, std::vector<SDL_Rect>& out);
+
   // Bounds in output pixels of a local rect, as (x, y, width, height), y down.
   static Rect OutputBounds(const Affine2D& localToOutput, const Rect& local);
 
   uint64_t drawCalls() const { return drawCalls_; }
+  bool software() const { return software_; }
 
  private:
   void Cell(const TextureView& texture, const Affine2D& m, float x0, float y0, float x1, float y1, float su0, float su1,

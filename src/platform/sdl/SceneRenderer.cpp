@@ -178,6 +178,36 @@ SDL_Rect Join(const SDL_Rect& a, const SDL_Rect& b) {
 
 long Area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
 
+SDL_Rect Clip(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Whether every pixel of `r` lies in one of `pieces`.
+bool Within(const SDL_Rect& r, const std::vector<SDL_Rect>& pieces) {
+  if (r.w <= 0 || r.h <= 0) return true;
+  std::vector<SDL_Rect> left{r}, next;
+  for (const SDL_Rect& p : pieces) {
+    next.clear();
+    for (const SDL_Rect& q : left) {
+      if (!Meet(q, p)) {
+        next.push_back(q);
+        continue;
+      }
+      // What of q lies outside p: the bands above and below it, then left and right of it.
+      const int top = std::max(q.y, p.y), bottom = std::min(q.y + q.h, p.y + p.h);
+      if (top > q.y) next.push_back({q.x, q.y, q.w, top - q.y});
+      if (bottom < q.y + q.h) next.push_back({q.x, bottom, q.w, q.y + q.h - bottom});
+      if (p.x > q.x) next.push_back({q.x, top, p.x - q.x, bottom - top});
+      if (p.x + p.w < q.x + q.w) next.push_back({p.x + p.w, top, q.x + q.w - p.x - p.w, bottom - top});
+    }
+    left.swap(next);
+    if (left.empty()) return true;
+  }
+  return false;
+}
+
 // Adds `r` to a short list of areas: overlapping ones merge; past a few, the two whose union
 // grows least merge.
 void AddArea(std::vector<SDL_Rect>& areas, SDL_Rect r) {
@@ -289,6 +319,7 @@ bool SceneRenderer::Drifted() const {
 bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, int height, bool everything,
                                 const std::vector<SDL_Rect>& alsoRedraw, bool holdDrift) {
   Begin(engine, frame, width, height);
+  FindCovers();
   // Looking the frame over notes the pictures it lacks; they are made side by side, then it is
   // looked over again with them.
   textures_.DeferMisses(true);
@@ -467,10 +498,12 @@ void SceneRenderer::Fan(const TextureView& tex, const Affine2D& m, const Rect& l
 
 void SceneRenderer::DrawItems() {
   const auto& items = list_.items();
+  std::size_t order = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const DrawItem& item = items[i];
     switch (item.kind) {
       case DrawItem::Kind::Sprite: {
+        order_ = order++;
         const SpriteRenderer& sr = *item.sprite;
         if (sr.maskInteraction == SpriteMaskInteraction::None) {
           DrawSprite(sr, false);
@@ -483,13 +516,74 @@ void SceneRenderer::DrawItems() {
                items[i + 1].sprite->maskInteraction == sr.maskInteraction && MasksFor(*items[i + 1].sprite) == masks) {
           group.push_back(items[++i].sprite);
         }
-        DrawMaskGroup(group, masks, sr.maskInteraction == SpriteMaskInteraction::VisibleInsideMask);
+        if (!finding_) DrawMaskGroup(group, masks, sr.maskInteraction == SpriteMaskInteraction::VisibleInsideMask);
         break;
       }
-      case DrawItem::Kind::Particles: DrawParticles(*item.particles); break;
-      case DrawItem::Kind::Canvas: DrawCanvas(list_.canvases()[static_cast<std::size_t>(item.canvas)]); break;
+      case DrawItem::Kind::Particles:
+        order_ = order++;
+        if (!finding_) DrawParticles(*item.particles);
+        break;
+      case DrawItem::Kind::Canvas: DrawCanvas(list_.canvases()[static_cast<std::size_t>(item.canvas)], order); break;
     }
   }
+}
+
+void SceneRenderer::NoteCandidate(const Sprite& sprite, float detail, const Affine2D& m, const Rect& local,
+                                  const TexRegion& region, Color color) {
+  Cover c;
+  if (!QuadPainter::OpaqueCopyArea(m, local, region, color, painter_.software(), c.pixels)) return;
+  // Small ones rarely hide anything whole: not worth a look at their pictures.
+  long area = 0;
+  for (const SDL_Rect& r : c.pixels) area += Area(r);
+  if (area * 16 < static_cast<long>(width_) * height_) return;
+  c.order = order_;
+  c.sprite = &sprite;
+  c.detail = detail;
+  candidates_.push_back(std::move(c));
+}
+
+void SceneRenderer::FindCovers() {
+  candidates_.clear();
+  covers_.clear();
+  hiddenBelow_ = 0;
+  if (!hideCovered_) return;
+  finding_ = true;
+  DrawItems();
+  finding_ = false;
+  const std::vector<SDL_Rect> whole{{0, 0, width_, height_}};
+  // From the top down: the first cover of the whole frame hides everything under it.
+  for (auto it = candidates_.rbegin(); it != candidates_.rend() && it->order > 0; ++it) {
+    const bool hidden = std::any_of(covers_.begin(), covers_.end(), [&](const Cover& above) {
+      return std::all_of(it->pixels.begin(), it->pixels.end(), [&](const SDL_Rect& r) { return Within(r, above.pixels); });
+    });
+    if (hidden) continue;  // it hides nothing the one above does not
+    // A cover of the whole frame has its picture made now if need be, to know it is opaque; a
+    // smaller one counts once its picture is there (it is made with the frame's others).
+    const bool full = Within(whole.front(), it->pixels);
+    textures_.DeferMisses(!full);
+    const TextureView tex = textures_.ForSprite(*it->sprite, it->detail);
+    textures_.DeferMisses(false);
+    if (!tex.opaque) continue;
+    covers_.push_back(std::move(*it));
+    if (full) {
+      hiddenBelow_ = covers_.back().order;
+      break;
+    }
+  }
+  candidates_.clear();
+}
+
+bool SceneRenderer::Covered(const Rect& bounds) {
+  if (finding_) return false;
+  bool hidden = order_ < hiddenBelow_;
+  if (!hidden && !covers_.empty()) {
+    SDL_Rect r = Clip(Grow(ToPixels(bounds, width_, height_), kBleed), {0, 0, width_, height_});
+    if (clip_) r = Clip(r, *clip_);
+    if (r.w <= 0 || r.h <= 0) return false;
+    hidden = std::any_of(covers_.begin(), covers_.end(), [&](const Cover& c) { return c.order > order_ && Within(r, c.pixels); });
+  }
+  if (hidden && !collecting_) ++stats_.covered;
+  return hidden;
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& sr, bool silhouette) {
@@ -503,12 +597,19 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, bool silhouette) {
     if (tile.x > 0 && tile.y > 0) region = {0, size.x / tile.x, 0, size.y / tile.y};
   }
   const Rect local = PivotRect(sr.sprite, size);
-  if (!Visible(QuadPainter::OutputBounds(m, local))) return;  // off the frame: its picture is not made
-  const TextureView tex = textures_.ForSprite(sr.sprite, Detail(sr.sprite, rasterScale_, m, local, region));
+  const Rect bounds = QuadPainter::OutputBounds(m, local);
+  if (!Visible(bounds)) return;  // off the frame: its picture is not made
+  const float detail = Detail(sr.sprite, rasterScale_, m, local, region);
+  const Color c = silhouette ? Color{0, 0, 0, sr.color.a} : sr.color;
+  if (finding_) {
+    NoteCandidate(sr.sprite, detail, m, local, Offset(region, sr.material.mainTextureOffset()), c);
+    return;
+  }
+  if (Covered(bounds)) return;  // under a cover: its picture is not made
+  const TextureView tex = textures_.ForSprite(sr.sprite, detail);
   if (!tex) return;
   ++stats_.sprites;
   region = Offset(region, sr.material.mainTextureOffset());
-  const Color c = silhouette ? Color{0, 0, 0, sr.color.a} : sr.color;
   Quad(tex, m, local, region, c);
 }
 
@@ -563,6 +664,7 @@ void SceneRenderer::DrawMaskGroup(const std::vector<const SpriteRenderer*>& grou
   }
   const SDL_Rect pixels = ToPixels(box, width_, height_);
   if (pixels.w <= 0 || pixels.h <= 0) return;
+  if (Covered(box)) return;
   ++stats_.maskGroups;
   const Rect boxRect{static_cast<float>(pixels.x), static_cast<float>(pixels.y), static_cast<float>(pixels.w),
                      static_cast<float>(pixels.h)};
@@ -595,6 +697,7 @@ void SceneRenderer::DrawMaskGroup(const std::vector<const SpriteRenderer*>& grou
 void SceneRenderer::DrawParticles(const ParticleSystem& ps) {
   const auto& particles = ps.particles();
   if (particles.empty()) return;
+  if (Covered({0, 0, static_cast<float>(width_), static_cast<float>(height_)})) return;
   Vector2 aspect{1, 1};
   float detail = 1;
   if (ps.sprite) {
@@ -643,12 +746,13 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps) {
   stats_.particles += static_cast<int>(particles.size());
 }
 
-void SceneRenderer::DrawCanvas(const CanvasDraw& canvas) {
+void SceneRenderer::DrawCanvas(const CanvasDraw& canvas, std::size_t& order) {
   for (const Graphic* g : canvas.elements) {
+    order_ = order++;
     const bool dim = list_.Dimmed(*g);
     if (const auto* image = dynamic_cast<const Image*>(g)) {
       DrawImage(*image, dim);
-    } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+    } else if (const auto* text = dynamic_cast<const Text*>(g); text && !finding_) {
       DrawText(*text, dim);
     }
   }
@@ -718,7 +822,16 @@ void SceneRenderer::DrawImage(const Image& image, bool dim) {
   const Color c = dim ? Dim(image.color) : image.color;
   if (c.a <= 0) return;  // a clear image draws nothing: its picture is not made
   const Rect r = ImageRect(image);
-  if (!Visible(QuadPainter::OutputBounds(m, r))) return;  // off the frame: its picture is not made
+  const Rect bounds = QuadPainter::OutputBounds(m, r);
+  if (!Visible(bounds)) return;  // off the frame: its picture is not made
+  if (finding_) {
+    if (image.sprite && image.type != Image::Type::Filled) {
+      NoteCandidate(image.sprite, Detail(image.sprite, rasterScale_, m, r, {}), m, r,
+                    Offset({}, image.material.mainTextureOffset()), c);
+    }
+    return;
+  }
+  if (Covered(bounds)) return;  // under a cover: its picture is not made
   TextureView tex;
   if (image.sprite) {
     // UI local units are reference pixels, so the art's own size is the rect it was made for.
@@ -761,6 +874,8 @@ void SceneRenderer::DrawImage(const Image& image, bool dim) {
 
 void SceneRenderer::DrawText(const Text& text, bool dim) {
   if (text.text.empty()) return;
+  // Where it lands is known once it is laid out: under a cover of all there is to draw, it is not.
+  if (Covered({0, 0, static_cast<float>(width_), static_cast<float>(height_)})) return;
   const RectTransform& rt = text.rectTransform();
   const Rect r = rt.rect();
   const float k = pixelsPerRef_;  // text is laid out in reference pixels (the canvas's units)
@@ -785,7 +900,6 @@ void SceneRenderer::DrawText(const Text& text, bool dim) {
   const TextLayout* layout = texts_.Get(text.text, px, text.bold, text.outline, wrap, align);
   texts_.DeferMisses(false);
   if (!layout) return;
-  ++stats_.texts;
   const float bw = static_cast<float>(layout->fill.width) / k, bh = static_cast<float>(layout->fill.height) / k;
   float x = r.x + (r.width - bw) / 2;
   if (align == TextAlign::Left) x = r.x;
@@ -793,6 +907,15 @@ void SceneRenderer::DrawText(const Text& text, bool dim) {
   const float y = r.y + (r.height - bh) * vertical;
   const Affine2D m = worldToOutput_ * rt.localToWorld();
   const Color c = dim ? Dim(text.color) : text.color;
+  Rect bounds = QuadPainter::OutputBounds(m, {x, y, bw, bh});
+  if (layout->outline) {
+    const float o = static_cast<float>(layout->outlinePixels) / k;
+    bounds = Union(bounds, QuadPainter::OutputBounds(m, {x - o, y + bh + o - static_cast<float>(layout->outline.height) / k,
+                                                         static_cast<float>(layout->outline.width) / k,
+                                                         static_cast<float>(layout->outline.height) / k}));
+  }
+  if (Covered(bounds)) return;
+  ++stats_.texts;
   if (layout->outline) {
     const float o = static_cast<float>(layout->outlinePixels) / k;
     Color oc = dim ? Dim(text.outlineColor) : text.outlineColor;

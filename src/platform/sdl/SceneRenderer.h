@@ -18,6 +18,13 @@
 // vanish or change their neighbour in drawing order mark their bounds (old and new) as
 // changed; only those areas are cleared and drawn again, each clipped, with every item that
 // reaches into them. A new or remade texture, a new frame size or raster scale redraws all.
+//
+// Covered things are neither drawn nor have their pictures made: before a frame is looked
+// over, its opaque covers are found (an axis-aligned, unmirrored picture at full alpha whose
+// every texel is opaque: it is copied over whatever lies under it). A thing wholly under a
+// cover drawn later (its bounds and bleed, within the area being drawn) is left out. The
+// picture of a cover filling the frame is made first, to know it is opaque, when anything
+// lies under it; a smaller cover counts once its picture is there.
 #include <SDL_render.h>
 
 #include <cstddef>
@@ -53,6 +60,7 @@ class SceneRenderer {
     int particles = 0;
     int images = 0;
     int texts = 0;
+    int covered = 0;  // things left out for lying under a cover (per area drawn)
     uint64_t drawCalls = 0;
   };
 
@@ -77,6 +85,9 @@ class SceneRenderer {
   void SetArtScale(float scale) { artScale_ = scale; }
   const Stats& stats() const { return stats_; }
   const MaskCompositor& maskCompositor() const { return masks_; }
+  // Whether covered things are left out (the default); off, every thing is drawn as it comes.
+  void SetHideCovered(bool hide) { hideCovered_ = hide; }
+
   // A named picture and the raster level drawing it would ask for.
   struct Picture {
     std::string name;
@@ -109,6 +120,14 @@ class SceneRenderer {
   void Quad(const TextureView& tex, const Affine2D& m, const Rect& local, const TexRegion& region, Color color);
   void Fan(const TextureView& tex, const Affine2D& m, const Rect& local, const std::vector<Vector2>& points, Color color);
   bool Visible(const Rect& bounds) const;
+  // Notes the things able to cover what is under them and keeps the opaque ones.
+  void FindCovers();
+  // Whether a quad found while finding covers is one; keeps it as a candidate if so.
+  void NoteCandidate(const Sprite& sprite, float detail, const Affine2D& m, const Rect& local, const TexRegion& region,
+                     Color color);
+  // Whether the thing being visited, within `bounds` (output pixels), is hidden by a cover
+  // drawn after it (within the area being drawn); counts it when it is.
+  bool Covered(const Rect& bounds);
   void NoteFocusRing(Engine& engine);
   void OpenNote();
   void CloseNote(const Rect& bounds);
@@ -118,11 +137,18 @@ class SceneRenderer {
   void DrawMaskGroup(const std::vector<const SpriteRenderer*>& group, const std::vector<int>& masks, bool inside);
   void DrawMasks(const std::vector<int>& masks, bool inverted);
   void DrawParticles(const ParticleSystem& ps);
-  void DrawCanvas(const CanvasDraw& canvas);
+  void DrawCanvas(const CanvasDraw& canvas, std::size_t& order);
   void DrawImage(const Image& image, bool dim);
   void DrawText(const Text& text, bool dim);
   std::vector<int> MasksFor(const SpriteRenderer& sr) const;
   Rect SpriteBounds(const SpriteRenderer& sr) const;
+
+  struct Cover {
+    std::size_t order = 0;           // where it is drawn (see order_)
+    std::vector<SDL_Rect> pixels;    // what it writes over
+    const Sprite* sprite = nullptr;  // a candidate's picture, not yet known to be opaque
+    float detail = 1;
+  };
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
@@ -149,6 +175,11 @@ class SceneRenderer {
   std::vector<SDL_Rect> groupBoxes_;  // this frame's mask groups
   std::vector<SDL_Rect> areas_;
   const SDL_Rect* clip_ = nullptr;    // the area being drawn again
+  bool hideCovered_ = true;
+  bool finding_ = false;          // noting candidate covers: nothing is drawn or made
+  std::size_t order_ = 0;         // the thing being visited: its place in drawing order
+  std::size_t hiddenBelow_ = 0;   // things drawn before this one are under a cover of the frame
+  std::vector<Cover> candidates_, covers_;
   bool shownValid_ = false;
   SDL_Texture* shownFrame_ = nullptr;
   int shownWidth_ = 0, shownHeight_ = 0;

@@ -383,7 +383,9 @@ TEST_F(BackendTest, APanelMadeAheadOpensWithNoPictureMadeOnItsFrameAndLooksTheSa
     panel->SetActive(true);
     h.Step();
     b->Render();
-    EXPECT_EQ(b->textures().uploadCount() - before, c.ahead ? 0u : 5u);
+    // Drawn first: the backdrop, the card, its icon and ribbon; the machine lies under the
+    // opaque backdrop, so it is not drawn and its picture is not made then.
+    EXPECT_EQ(b->textures().uploadCount() - before, c.ahead ? 0u : 4u);
     const auto frame = b->CaptureFrame();
     ASSERT_TRUE(frame);
     if (!first) {
