@@ -156,25 +156,37 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 
 TextCache::~TextCache() {
   for (auto& [k, e] : entries_) DestroyLayout(e.layout);
-  for (auto& [k, f] : fonts_) {
-    if (f) TTF_CloseFont(f);
+  for (OpenFont& f : fonts_) {
+    if (f.font) TTF_CloseFont(f.font);
   }
   if (ttfReady_) TTF_Quit();
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold, int outline) {
-  const auto key = std::make_tuple(pixelSize, bold, outline);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  const std::string& path = bold ? boldFontPath_ : fontPath_;
-  TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-  if (!f) {
-    Log::Error("font " + path + " did not open: " + TTF_GetError());
-  } else {
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    if (outline > 0) TTF_SetFontOutline(f, outline);
+  OpenFont& open = fonts_[bold ? 1 : 0];
+  if (!open.font) {
+    if (open.failed) return nullptr;
+    const std::string& path = bold ? boldFontPath_ : fontPath_;
+    open.font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!open.font) {
+      Log::Error("font " + path + " did not open: " + TTF_GetError());
+      open.failed = true;
+      return nullptr;
+    }
+    TTF_SetFontHinting(open.font, TTF_HINTING_LIGHT);
+    open.pixelSize = pixelSize;
   }
-  fonts_[key] = f;
-  return f;
+  // One face serves every size: each font of its own held a face, a shaper and a glyph cache.
+  if (open.pixelSize != pixelSize) {
+    if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+      Log::Error(std::string("font size ") + std::to_string(pixelSize) + " not set: " + TTF_GetError());
+      open.pixelSize = 0;
+      return nullptr;
+    }
+    open.pixelSize = pixelSize;
+  }
+  if (TTF_GetFontOutline(open.font) != outline) TTF_SetFontOutline(open.font, outline);
+  return open.font;
 }
 
 TextLayout TextCache::Render(const std::string& text, int px, bool bold, bool outline, int wrapWidth, TextAlign align) {
@@ -186,6 +198,7 @@ TextLayout TextCache::Render(const std::string& text, int px, bool bold, bool ou
   SurfacePtr fill = Compose(font, lines, skip, TTF_FontHeight(font), align);
   if (!fill) return layout;
   layout.fill = ToTexture(renderer_, fill.get());
+  fill.reset();
   if (outline) {
     const int o = std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * 0.07f)));
     if (TTF_Font* of = Font(px, bold, o)) {

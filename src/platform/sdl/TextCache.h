@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "platform/sdl/TextureCache.h"
@@ -62,6 +61,7 @@ class TextCache {
     uint64_t lastUsed = 0;
     uint64_t usedIn = 0;  // the last release period it was drawn in
   };
+  // The regular or bold font, set to the size and outline asked for.
   TTF_Font* Font(int pixelSize, bool bold, int outline);
   TextLayout Render(const std::string& text, int pixelSize, bool bold, bool outline, int wrapWidth, TextAlign align);
 
@@ -69,7 +69,12 @@ class TextCache {
   bool deferring_ = false, deferred_ = false;
   bool ttfReady_ = false;
   std::string fontPath_, boldFontPath_;
-  std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    int pixelSize = 0;
+    bool failed = false;  // logged once
+  };
+  OpenFont fonts_[2];  // regular, bold
   std::map<std::string, Entry> entries_;
   uint64_t frame_ = 0;
   uint64_t period_ = 0;  // counts the releases
