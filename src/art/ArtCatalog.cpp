@@ -92,23 +92,58 @@ Bitmap ArtCatalog::Rasterize(std::string_view name, float scale, int bands) cons
   }
   const int w = std::max(1, static_cast<int>(std::lround(item->width * scale)));
   const int h = std::max(1, static_cast<int>(std::lround(item->height * scale)));
+  return Draw(*item, scale, w, h, bands);
+}
+
+Bitmap ArtCatalog::Draw(const ArtItem& item, float scale, int w, int h, int bands) {
   // The bitmap is whole pixels: stretch the item by the rounding so it fills the bitmap to its
   // edges (a part-covered edge column, stretched over the screen, shows as a dark band).
   const auto fit = [&](Canvas& canvas) {
-    if (item->width > 0 && item->height > 0) {
-      canvas.Scale(static_cast<float>(w) / (item->width * scale), static_cast<float>(h) / (item->height * scale));
+    if (item.width > 0 && item.height > 0) {
+      canvas.Scale(static_cast<float>(w) / (item.width * scale), static_cast<float>(h) / (item.height * scale));
     }
   };
   bands = std::clamp(bands, 1, h);
   if (bands == 1) {
     Canvas canvas(w, h, scale);
     fit(canvas);
-    DrawInto(*item, canvas);
+    DrawInto(item, canvas);
     return std::move(canvas).ToBitmap();
   }
   std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u, 0u);
-  DrawInBands(*item, scale, w, h, bands, pixels.data());
+  DrawInBands(item, scale, w, h, bands, pixels.data());
   return Bitmap(w, h, std::move(pixels));
+}
+
+float ArtCatalog::SizedScale(const ArtItem& item, int width, int height) {
+  if (!(item.width > 0) || !(item.height > 0)) return 1.f;
+  return std::max(static_cast<float>(width) / item.width, static_cast<float>(height) / item.height);
+}
+
+Bitmap ArtCatalog::RasterizeSized(std::string_view name, int width, int height) const {
+  const ArtItem* item = Find(name);
+  if (!item || width <= 0 || height <= 0) {
+    Log::Error("art: no item named '" + std::string(name) + "' or no pixels to draw it in");
+    return {};
+  }
+  return Draw(*item, SizedScale(*item, width, height), width, height, BandsFor(width, height));
+}
+
+bool ArtCatalog::RasterizeSizedInto(std::string_view name, std::uint8_t* rgba, int width, int height) const {
+  const ArtItem* item = Find(name);
+  if (!item || width <= 0 || height <= 0 || !rgba) return false;
+  const float scale = SizedScale(*item, width, height);
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+  const int bands = BandsFor(width, height);
+  if (bands < 2) {
+    const Bitmap bmp = Draw(*item, scale, width, height, 1);
+    if (bmp.Data().size() != bytes) return false;
+    std::memcpy(rgba, bmp.Data().data(), bytes);
+    return true;
+  }
+  std::memset(rgba, 0, bytes);
+  DrawInBands(*item, scale, width, height, std::min(bands, height), rgba);
+  return true;
 }
 
 void ArtCatalog::DrawInBands(const ArtItem& item, float scale, int w, int h, int bands, std::uint8_t* data) {

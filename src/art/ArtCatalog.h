@@ -41,6 +41,13 @@ class ArtCatalog {
   // RasterSize gives): the same bytes, without a bitmap of its own for a big picture. False
   // (nothing written) for an unknown name, a bad scale or another size.
   bool RasterizeInto(std::string_view name, float scale, std::uint8_t* rgba, int width, int height) const;
+  // The item stretched to exactly `width` x `height` pixels, out of its own shape if need be:
+  // what its raster at a scale would be if stretched there, drawn at the size it is shown at.
+  // Unknown name or no pixels: an empty bitmap (logged).
+  Bitmap RasterizeSized(std::string_view name, int width, int height) const;
+  // RasterizeSized drawn straight into `rgba` (width * height * 4 bytes); false (nothing
+  // written) for an unknown name or no pixels.
+  bool RasterizeSizedInto(std::string_view name, std::uint8_t* rgba, int width, int height) const;
   // Draws an item into an existing canvas at the current transform (item space at origin).
   static void DrawInto(const ArtItem& item, Canvas& canvas);
 
@@ -51,6 +58,10 @@ class ArtCatalog {
   ArtCatalog();
   // Draws `item` into `data` (w x h, cleared) in `bands` bands of rows, each on its own thread.
   static void DrawInBands(const ArtItem& item, float scale, int w, int h, int bands, std::uint8_t* data);
+  // The item at `scale`, stretched to fill w x h pixels, in `bands` bands.
+  static Bitmap Draw(const ArtItem& item, float scale, int w, int h, int bands);
+  // The scale a sized raster is drawn at (the item then stretched to fill it).
+  static float SizedScale(const ArtItem& item, int width, int height);
 
   std::vector<ArtItem> items_;
   std::vector<std::string> names_;

@@ -29,6 +29,20 @@ bool GameAssetSource::RasterizePictureInto(std::string_view name, float scale, u
   return ArtCatalog::Instance().RasterizeInto(name, scale, rgba, width, height);
 }
 
+std::shared_ptr<Texture2D> GameAssetSource::RasterizePictureSized(std::string_view name, int width, int height) const {
+  if (!ArtCatalog::Instance().Find(name) || width <= 0 || height <= 0) return nullptr;
+  Bitmap bmp = ArtCatalog::Instance().RasterizeSized(name, width, height);
+  auto tex = std::make_shared<Texture2D>();
+  tex->width = bmp.Width();
+  tex->height = bmp.Height();
+  tex->rgba = std::move(bmp.Data());
+  return tex;
+}
+
+bool GameAssetSource::RasterizePictureSizedInto(std::string_view name, uint8_t* rgba, int width, int height) const {
+  return ArtCatalog::Instance().RasterizeSizedInto(name, rgba, width, height);
+}
+
 std::optional<SoundInfo> GameAssetSource::FindSound(std::string_view name) const {
   const SoundDesc* desc = bank_.Find(name);
   if (!desc) return std::nullopt;

@@ -12,6 +12,13 @@
 //   RasterizePictureInto(name, s, rgba, w, h)
 //                              those same pixels written into the caller's w x h x 4 bytes,
 //                              of the size RasterSize gave; false (nothing written) if not
+//   RasterizePictureSized(name, w, h)
+//                              the picture stretched to exactly w x h pixels, out of its own
+//                              shape if need be (as a raster of it stretched there would look),
+//                              drawn at that size; null if the source cannot (the default)
+//   RasterizePictureSizedInto(name, rgba, w, h)
+//                              those same pixels written into the caller's w x h x 4 bytes;
+//                              false (nothing written) if not
 //   FindSound(name)            its length and loop flag, or nothing
 //   SynthesizeSound(name)      16-bit PCM; empty for an unknown name
 //
@@ -58,11 +65,19 @@ class AssetSource {
                                     int /*height*/) const {
     return false;
   }
+  virtual std::shared_ptr<Texture2D> RasterizePictureSized(std::string_view /*name*/, int /*width*/, int /*height*/) const {
+    return nullptr;
+  }
+  virtual bool RasterizePictureSizedInto(std::string_view /*name*/, uint8_t* /*rgba*/, int /*width*/, int /*height*/) const {
+    return false;
+  }
   virtual std::optional<SoundInfo> FindSound(std::string_view name) const = 0;
   virtual PcmSound SynthesizeSound(std::string_view name) const = 0;
   // Whether RasterizePicture may also be called from another thread, beside the frame's
   // (a source drawing from read-only data); a backend then makes pictures ahead there.
   virtual bool RasterizesOnAnyThread() const { return false; }
+  // Whether RasterizePictureSized (and its Into) can make pictures stretched to a size.
+  virtual bool RasterizesSized() const { return false; }
 };
 
 }  // namespace fp

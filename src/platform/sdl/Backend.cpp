@@ -246,7 +246,7 @@ void Backend::CreateAssetService() {
     std::vector<TextureCache::RasterPlan> plans;
     if (framesDrawn_ == 0) return plans;
     for (const SceneRenderer::Picture& p : scene_->PicturesUnder(root)) {
-      if (TextureCache::RasterPlan plan = textures_->PlanArt(p.name, p.level)) plans.push_back(std::move(plan));
+      if (TextureCache::RasterPlan plan = textures_->PlanArt(p.name, {p.level, p.width, p.height})) plans.push_back(std::move(plan));
     }
     return plans;
   });

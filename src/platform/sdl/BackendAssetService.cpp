@@ -48,7 +48,7 @@ void BackendAssetService::MakeAheadUnder(const GameObject& root) {
   if (!planner_) return;
   for (TextureCache::RasterPlan& plan : planner_(root)) {
     const bool queued = std::any_of(later_.begin(), later_.end(), [&](const TextureCache::RasterPlan& p) {
-      return p.name == plan.name && p.level == plan.level;
+      return p.name == plan.name && p.level == plan.level && p.width == plan.width && p.height == plan.height;
     });
     if (plan && !queued) later_.push_back(std::move(plan));
   }
@@ -75,26 +75,26 @@ bool BackendAssetService::MakeNextLater(bool* busy) {
     TextureCache::RasterPlan plan = std::move(later_.front());
     later_.pop_front();
     // Drawn meanwhile, or the display scale changed: planned again if it is asked again.
-    const TextureCache::RasterPlan now = textures_.PlanArt(plan.name, plan.level);
+    const TextureCache::RasterPlan now = textures_.PlanArt(plan.name, {plan.level, plan.width, plan.height});
     if (!now || now.scaleKey != plan.scaleKey || now.scale != plan.scale) continue;
     if (!source_.RasterizesOnAnyThread()) {
-      textures_.AdoptArt(plan, source_.RasterizePicture(plan.name, plan.scale));
+      textures_.AdoptArt(plan, TextureCache::Rasterize(source_, plan));
       return true;
     }
     const AssetSource& source = source_;
     // Drawn straight into its texture where textures are pixels in memory; otherwise made and
     // put in the texture's pixel order there, and the frame's thread only copies it in.
     makingInto_ = textures_.LockArt(plan);
-    making_ = std::async(std::launch::async, [&source, name = plan.name, scale = plan.scale, into = makingInto_] {
+    making_ = std::async(std::launch::async, [&source, plan, into = makingInto_] {
       Made made;
       if (into) {
-        made.drawn = source.RasterizePictureInto(name, scale, into.pixels, into.width, into.height);
+        made.drawn = TextureCache::RasterizeInto(source, plan, into.pixels, into.width, into.height);
         if (made.drawn) {
           made.ready = TextureCache::ConvertPixels(into.pixels, static_cast<std::size_t>(into.width) * static_cast<std::size_t>(into.height));
           return made;
         }
       }
-      made.raster = source.RasterizePicture(name, scale);
+      made.raster = TextureCache::Rasterize(source, plan);
       if (made.raster) made.ready = TextureCache::ConvertForUpload(*made.raster);
       return made;
     });

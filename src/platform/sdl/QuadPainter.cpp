@@ -62,9 +62,16 @@ void ForEachCell(const Rect& local, const TexRegion& region, F&& cell) {
   }
 }
 
-// Where an axis-aligned piece lands, in output pixels, as Cell places it.
-SDL_FRect CellRect(const Affine2D& m, float x0, float y0, float x1, float y1) {
+// Where an axis-aligned piece lands, in output pixels, as Cell places it. A picture made at
+// the size it is drawn goes onto whole pixels: neighbouring pieces round their shared edge
+// alike, so they meet without a seam.
+SDL_FRect CellRect(const Affine2D& m, float x0, float y0, float x1, float y1, bool fitted = false) {
   const Vector2 p0 = m.Apply({x0, y0}), p1 = m.Apply({x1, y1});
+  if (fitted) {
+    const float xa = std::round(std::min(p0.x, p1.x)), xb = std::round(std::max(p0.x, p1.x));
+    const float ya = std::round(std::min(p0.y, p1.y)), yb = std::round(std::max(p0.y, p1.y));
+    return {xa, ya, xb - xa, yb - ya};
+  }
   return {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
 }
 
@@ -79,7 +86,7 @@ void QuadPainter::Quad(const TextureView& tex, const Affine2D& m, const Rect& lo
 }
 
 bool QuadPainter::OpaqueCopyArea(const Affine2D& m, const Rect& local, const TexRegion& region, Color color, bool software,
-                                 std::vector<SDL_Rect>& out) {
+                                 bool fitted, std::vector<SDL_Rect>& out) {
   out.clear();
   if (ToSdl(color).a != 255 || local.width == 0.0f || local.height == 0.0f) return false;
   if (region.u1 <= region.u0 || region.t1 <= region.t0) return false;
@@ -90,10 +97,11 @@ bool QuadPainter::OpaqueCopyArea(const Affine2D& m, const Rect& local, const Tex
   Rect whole{};
   bool first = true;
   ForEachCell(local, region, [&](float x0, float y0, float x1, float y1, float, float, float, float) {
-    const SDL_FRect dst = CellRect(m, x0, y0, x1, y1);
+    const SDL_FRect dst = CellRect(m, x0, y0, x1, y1, fitted);
     if (dst.w <= 0 || dst.h <= 0) return;
-    if (software) {
-      // The software renderer copies onto whole pixels from (int) x, y, w, h.
+    if (software || fitted) {
+      // The software renderer copies onto whole pixels from (int) x, y, w, h (a fitted
+      // picture's pieces are on whole pixels already, for any renderer).
       const SDL_Rect px{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
       if (px.w > 0 && px.h > 0) out.push_back(px);
       if (out.size() > kMostPieces) ok = false;
@@ -122,7 +130,7 @@ void QuadPainter::Cell(const TextureView& tex, const Affine2D& m, float x0, floa
   const float v0 = 1.0f - st1, v1 = 1.0f - st0;
   const bool axisAligned = std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon;
   if (axisAligned) {
-    const SDL_FRect dst = CellRect(m, x0, y0, x1, y1);
+    const SDL_FRect dst = CellRect(m, x0, y0, x1, y1, tex.fitted);
     if (dst.w <= 0 || dst.h <= 0) return;
     ++drawCalls_;
     if (!tex) {

@@ -46,8 +46,10 @@ class QuadPainter {
   // copied onto them, replacing what was there. False (empty) for any other quad. `software`:
   // as SDL's software renderer places a copy (on whole pixels from the truncated rect; the
   // pieces of a repeating region each on their own), else the pixels inside the quad.
+  // `fitted`: of a picture made at the size it is drawn (see TextureView), whose pieces are
+  // placed on whole pixels.
   static bool OpaqueCopyArea(const Affine2D& localToOutput, const Rect& local, const TexRegion& region, Color color,
-                             bool software, std::vector<SDL_Rect>& out);
+                             bool software, bool fitted, std::vector<SDL_Rect>& out);
 
   // Bounds in output pixels of a local rect, as (x, y, width, height), y down.
   static Rect OutputBounds(const Affine2D& localToOutput, const Rect& local);

@@ -89,15 +89,19 @@ std::vector<Vector2> RadialFill(Image::FillMethod method, int origin, bool clock
   }
 }
 
-// How much larger than at the display scale an art sprite is drawn (for its raster level).
-float Detail(const Sprite& sprite, float rasterScale, const Affine2D& m, const Rect& local, const TexRegion& region) {
-  if (!sprite || sprite.data()->texture) return 1;
+// How much larger than at the display scale an art sprite is drawn along each axis, and the
+// output pixels the picture covers once over (for its raster).
+Drawn Drawing(const Sprite& sprite, float rasterScale, const Affine2D& m, const Rect& local, const TexRegion& region) {
+  if (!sprite || sprite.data()->texture) return {};
   const Vector2 px = sprite.data()->sizePixels * rasterScale;
   const float du = region.u1 - region.u0, dt = region.t1 - region.t0;
-  if (px.x <= 0 || px.y <= 0 || du <= 0 || dt <= 0) return 1;
-  const float rx = std::fabs(local.width) * std::hypot(m.a, m.b) / (px.x * du);
-  const float ry = std::fabs(local.height) * std::hypot(m.c, m.d) / (px.y * dt);
-  return std::max(rx, ry);
+  if (px.x <= 0 || px.y <= 0 || du <= 0 || dt <= 0) return {};
+  const float w = std::fabs(local.width) * std::hypot(m.a, m.b) / du;
+  const float h = std::fabs(local.height) * std::hypot(m.c, m.d) / dt;
+  return {w / px.x, h / px.y, w, h};
+}
+float Detail(const Sprite& sprite, float rasterScale, const Affine2D& m, const Rect& local, const TexRegion& region) {
+  return Drawing(sprite, rasterScale, m, local, region).detail();
 }
 
 SDL_Rect ToPixels(const Rect& r, int width, int height) {
@@ -528,17 +532,24 @@ void SceneRenderer::DrawItems() {
   }
 }
 
-void SceneRenderer::NoteCandidate(const Sprite& sprite, float detail, const Affine2D& m, const Rect& local,
+void SceneRenderer::NoteCandidate(const Sprite& sprite, const Drawn& drawn, const Affine2D& m, const Rect& local,
                                   const TexRegion& region, Color color) {
   Cover c;
-  if (!QuadPainter::OpaqueCopyArea(m, local, region, color, painter_.software(), c.pixels)) return;
+  // Whether its picture will be made at the size drawn (it is placed on whole pixels then).
+  const bool fitted = !sprite.data()->texture && textures_.SizeFor(sprite.data()->name, drawn.x, drawn.y, drawn.width, drawn.height).width > 0;
+  if (!QuadPainter::OpaqueCopyArea(m, local, region, color, painter_.software(), fitted, c.pixels)) return;
   // Small ones rarely hide anything whole: not worth a look at their pictures.
   long area = 0;
   for (const SDL_Rect& r : c.pixels) area += Area(r);
   if (area * 16 < static_cast<long>(width_) * height_) return;
   c.order = order_;
   c.sprite = &sprite;
-  c.detail = detail;
+  c.drawn = drawn;
+  c.m = m;
+  c.local = local;
+  c.region = region;
+  c.color = color;
+  c.fitted = fitted;
   candidates_.push_back(std::move(c));
 }
 
@@ -561,9 +572,13 @@ void SceneRenderer::FindCovers() {
     // smaller one counts once its picture is there (it is made with the frame's others).
     const bool full = Within(whole.front(), it->pixels);
     textures_.DeferMisses(!full);
-    const TextureView tex = textures_.ForSprite(*it->sprite, it->detail);
+    const TextureView tex = textures_.ForSprite(*it->sprite, it->drawn.x, it->drawn.y, it->drawn.width, it->drawn.height);
     textures_.DeferMisses(false);
     if (!tex.opaque) continue;
+    if (tex.fitted != it->fitted &&
+        !QuadPainter::OpaqueCopyArea(it->m, it->local, it->region, it->color, painter_.software(), tex.fitted, it->pixels)) {
+      continue;
+    }
     covers_.push_back(std::move(*it));
     if (full) {
       hiddenBelow_ = covers_.back().order;
@@ -599,14 +614,14 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, bool silhouette) {
   const Rect local = PivotRect(sr.sprite, size);
   const Rect bounds = QuadPainter::OutputBounds(m, local);
   if (!Visible(bounds)) return;  // off the frame: its picture is not made
-  const float detail = Detail(sr.sprite, rasterScale_, m, local, region);
+  const Drawn drawn = Drawing(sr.sprite, rasterScale_, m, local, region);
   const Color c = silhouette ? Color{0, 0, 0, sr.color.a} : sr.color;
   if (finding_) {
-    NoteCandidate(sr.sprite, detail, m, local, Offset(region, sr.material.mainTextureOffset()), c);
+    NoteCandidate(sr.sprite, drawn, m, local, Offset(region, sr.material.mainTextureOffset()), c);
     return;
   }
   if (Covered(bounds)) return;  // under a cover: its picture is not made
-  const TextureView tex = textures_.ForSprite(sr.sprite, detail);
+  const TextureView tex = textures_.ForSprite(sr.sprite, drawn.x, drawn.y, drawn.width, drawn.height);
   if (!tex) return;
   ++stats_.sprites;
   region = Offset(region, sr.material.mainTextureOffset());
@@ -779,14 +794,18 @@ Rect ImageRect(const Image& image) {
   return r;
 }
 
-void CollectPictures(const Transform& t, const Affine2D& worldToOutput, float rasterScale,
+void CollectPictures(const Transform& t, const Affine2D& worldToOutput, float rasterScale, const TextureCache& textures,
                      std::vector<SceneRenderer::Picture>& out) {
+  const auto picture = [&](const Sprite& sprite, const Drawn& d) {
+    const TextureCache::ArtSize size = textures.SizeFor(sprite.data()->name, d.x, d.y, d.width, d.height);
+    out.push_back({sprite.data()->name, size.level, size.width, size.height});
+  };
   for (const Image* image : t.gameObject().GetComponents<Image>()) {
     if (!image->sprite || image->sprite.data()->texture || image->color.a <= 0) continue;
     const Rect r = ImageRect(*image);
     if (r.width == 0 || r.height == 0) continue;
     const Affine2D m = worldToOutput * image->rectTransform().localToWorld();
-    out.push_back({image->sprite.data()->name, TextureCache::LevelFor(Detail(image->sprite, rasterScale, m, r, {}))});
+    picture(image->sprite, Drawing(image->sprite, rasterScale, m, r, {}));
   }
   for (const SpriteRenderer* sr : t.gameObject().GetComponents<SpriteRenderer>()) {
     if (!sr->sprite || sr->sprite.data()->texture || sr->color.a <= 0) continue;
@@ -797,13 +816,12 @@ void CollectPictures(const Transform& t, const Affine2D& worldToOutput, float ra
       if (tile.x > 0 && tile.y > 0) region = {0, size.x / tile.x, 0, size.y / tile.y};
     }
     const Affine2D m = worldToOutput * sr->transform().localToWorld();  // a flip leaves the detail as it is
-    const float detail = Detail(sr->sprite, rasterScale, m, PivotRect(sr->sprite, size), region);
-    out.push_back({sr->sprite.data()->name, TextureCache::LevelFor(detail)});
+    picture(sr->sprite, Drawing(sr->sprite, rasterScale, m, PivotRect(sr->sprite, size), region));
   }
   for (int i = 0; i < t.childCount(); ++i) {
     // One switched off below the root stays off when the root is switched on: not drawn then.
     const Transform& child = *t.GetChild(i);
-    if (child.gameObject().activeSelf()) CollectPictures(child, worldToOutput, rasterScale, out);
+    if (child.gameObject().activeSelf()) CollectPictures(child, worldToOutput, rasterScale, textures, out);
   }
 }
 
@@ -811,7 +829,7 @@ void CollectPictures(const Transform& t, const Affine2D& worldToOutput, float ra
 
 std::vector<SceneRenderer::Picture> SceneRenderer::PicturesUnder(const GameObject& root) const {
   std::vector<Picture> out;
-  CollectPictures(root.transform(), worldToOutput_, rasterScale_, out);
+  CollectPictures(root.transform(), worldToOutput_, rasterScale_, textures_, out);
   return out;
 }
 
@@ -826,8 +844,7 @@ void SceneRenderer::DrawImage(const Image& image, bool dim) {
   if (!Visible(bounds)) return;  // off the frame: its picture is not made
   if (finding_) {
     if (image.sprite && image.type != Image::Type::Filled) {
-      NoteCandidate(image.sprite, Detail(image.sprite, rasterScale_, m, r, {}), m, r,
-                    Offset({}, image.material.mainTextureOffset()), c);
+      NoteCandidate(image.sprite, Drawing(image.sprite, rasterScale_, m, r, {}), m, r, Offset({}, image.material.mainTextureOffset()), c);
     }
     return;
   }
@@ -835,7 +852,8 @@ void SceneRenderer::DrawImage(const Image& image, bool dim) {
   TextureView tex;
   if (image.sprite) {
     // UI local units are reference pixels, so the art's own size is the rect it was made for.
-    tex = textures_.ForSprite(image.sprite, Detail(image.sprite, rasterScale_, m, r, {}));
+    const Drawn drawn = Drawing(image.sprite, rasterScale_, m, r, {});
+    tex = textures_.ForSprite(image.sprite, drawn.x, drawn.y, drawn.width, drawn.height);
     if (!tex) return;  // a picture that does not exist draws nothing
   }
   ++stats_.images;

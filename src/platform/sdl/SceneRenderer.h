@@ -51,6 +51,14 @@ namespace fp::sdl {
 class TextureCache;
 class TextCache;
 
+// How much larger than at the display scale a picture is drawn along each axis, and the output
+// pixels it covers once over.
+struct Drawn {
+  float x = 1, y = 1;
+  float width = 0, height = 0;
+  float detail() const { return x > y ? x : y; }
+};
+
 class SceneRenderer {
  public:
   struct Stats {
@@ -88,10 +96,12 @@ class SceneRenderer {
   // Whether covered things are left out (the default); off, every thing is drawn as it comes.
   void SetHideCovered(bool hide) { hideCovered_ = hide; }
 
-  // A named picture and the raster level drawing it would ask for.
+  // A named picture and the raster drawing it would ask for: a level, or a size (a stretched
+  // picture made at the size it is drawn).
   struct Picture {
     std::string name;
     int level = 0;
+    int width = 0, height = 0;
   };
   // The pictures of the images and sprites on `root` (shown or not) and on the objects under it
   // that switching `root` on would show (those switched off below it are left out), as they are
@@ -123,8 +133,8 @@ class SceneRenderer {
   // Notes the things able to cover what is under them and keeps the opaque ones.
   void FindCovers();
   // Whether a quad found while finding covers is one; keeps it as a candidate if so.
-  void NoteCandidate(const Sprite& sprite, float detail, const Affine2D& m, const Rect& local, const TexRegion& region,
-                     Color color);
+  void NoteCandidate(const Sprite& sprite, const Drawn& drawn, const Affine2D& m, const Rect& local,
+                     const TexRegion& region, Color color);
   // Whether the thing being visited, within `bounds` (output pixels), is hidden by a cover
   // drawn after it (within the area being drawn); counts it when it is.
   bool Covered(const Rect& bounds);
@@ -146,8 +156,14 @@ class SceneRenderer {
   struct Cover {
     std::size_t order = 0;           // where it is drawn (see order_)
     std::vector<SDL_Rect> pixels;    // what it writes over
-    const Sprite* sprite = nullptr;  // a candidate's picture, not yet known to be opaque
-    float detail = 1;
+    // A candidate's picture, not yet known to be opaque, and how it is drawn.
+    const Sprite* sprite = nullptr;
+    Drawn drawn;
+    Affine2D m;
+    Rect local;
+    TexRegion region;
+    Color color;
+    bool fitted = false;
   };
 
   SDL_Renderer* renderer_;

@@ -145,9 +145,10 @@ int TextureCache::LevelFor(float detail) {
   return std::clamp(static_cast<int>(std::ceil(std::log2(d) - 1e-4f)), -3, 2);
 }
 
-std::string TextureCache::ArtKey(std::string_view name, bool mask, float cutoff, int level) {
+std::string TextureCache::ArtKey(std::string_view name, bool mask, float cutoff, const ArtSize& size) {
   std::string key(name);
-  key += kKeySeparator + std::to_string(level);
+  key += kKeySeparator;
+  key += size.width > 0 ? std::to_string(size.width) + "x" + std::to_string(size.height) : std::to_string(size.level);
   if (mask) key += kKeySeparator + std::string("mask") + std::to_string(CutoffKey(cutoff));
   return key;
 }
@@ -158,12 +159,59 @@ float TextureCache::RasterScale(const PictureInfo& info, int level) const {
   return ScaleFor(size.x, size.y) * levelScale;
 }
 
-TextureCache::RasterPlan TextureCache::PlanArt(std::string_view name, int level) const {
-  const auto it = art_.find(ArtKey(name, false, 0, level));
+TextureCache::ArtSize TextureCache::SizeFor(const PictureInfo& info, float detailX, float detailY, float drawnWidth,
+                                            float drawnHeight) const {
+  ArtSize size{LevelFor(std::max(detailX, detailY)), 0, 0};
+  if (!pictures_.RasterizesSized() || !(detailX > 0) || !(detailY > 0)) return size;
+  if (std::max(detailX, detailY) <= 1.5f * std::min(detailX, detailY)) return size;  // near its own shape
+  const float s = RasterScale(info, size.level);
+  const double levelPixels = std::max(1.0, std::round(static_cast<double>(info.sizePixels.x * s))) *
+                             std::max(1.0, std::round(static_cast<double>(info.sizePixels.y * s)));
+  const long w = std::lround(drawnWidth), h = std::lround(drawnHeight);
+  if (w < 1 || h < 1 || levelPixels < static_cast<double>(kFittedFromPixels) || levelPixels <= 2.0 * static_cast<double>(w * h)) {
+    return size;
+  }
+  if ((maxTextureWidth_ > 0 && w > maxTextureWidth_) || (maxTextureHeight_ > 0 && h > maxTextureHeight_)) return size;
+  size.width = static_cast<int>(w);
+  size.height = static_cast<int>(h);
+  return size;
+}
+
+TextureCache::ArtSize TextureCache::SizeFor(std::string_view name, float detailX, float detailY, float drawnWidth,
+                                            float drawnHeight) const {
+  const auto info = pictures_.FindPicture(name);
+  if (!info) return {};
+  return SizeFor(*info, detailX, detailY, drawnWidth, drawnHeight);
+}
+
+TextureCache::RasterPlan TextureCache::Plan(std::string_view name, const PictureInfo& info, const ArtSize& size) const {
+  if (size.width > 0 && size.height > 0) {
+    const float s = info.sizePixels.x > 0 && info.sizePixels.y > 0
+                        ? std::max(static_cast<float>(size.width) / info.sizePixels.x, static_cast<float>(size.height) / info.sizePixels.y)
+                        : 1.0f;
+    return {std::string(name), size.level, s, scaleKey_, size.width, size.height};
+  }
+  return {std::string(name), size.level, RasterScale(info, size.level), scaleKey_};
+}
+
+TextureCache::RasterPlan TextureCache::PlanArt(std::string_view name, const ArtSize& size) const {
+  const auto it = art_.find(ArtKey(name, false, 0, size));
   if (it != art_.end() && it->second.scaleKey == scaleKey_) return {};
   const auto info = pictures_.FindPicture(name);
   if (!info) return {};
-  return {std::string(name), level, RasterScale(*info, level), scaleKey_};
+  return Plan(name, *info, size);
+}
+
+std::shared_ptr<Texture2D> TextureCache::Rasterize(const AssetSource& source, const RasterPlan& plan) {
+  if (plan.width > 0) return source.RasterizePictureSized(plan.name, plan.width, plan.height);
+  return source.RasterizePicture(plan.name, plan.scale);
+}
+
+bool TextureCache::RasterizeInto(const AssetSource& source, const RasterPlan& plan, uint8_t* rgba, int width, int height) {
+  if (plan.width > 0) {
+    return width == plan.width && height == plan.height && source.RasterizePictureSizedInto(plan.name, rgba, width, height);
+  }
+  return source.RasterizePictureInto(plan.name, plan.scale, rgba, width, height);
 }
 
 TextureCache::UploadReady TextureCache::ConvertForUpload(Texture2D& raster) {
@@ -200,10 +248,14 @@ TextureCache::UploadReady TextureCache::ConvertPixels(uint8_t* p, std::size_t n)
 
 bool TextureCache::AdoptArt(const RasterPlan& plan, std::shared_ptr<Texture2D> raster, const UploadReady& ready) {
   if (!plan || plan.scaleKey != scaleKey_) return false;  // made for a scale no longer drawn
-  const std::string key = ArtKey(plan.name, false, 0, plan.level);
+  const std::string key = ArtKey(plan);
   const auto it = art_.find(key);
   if (it != art_.end() && it->second.scaleKey == scaleKey_) return false;  // drawn meanwhile
-  if (!ready.converted) return static_cast<bool>(Store(key, plan.name, std::move(raster), false, 0));
+  if (!ready.converted) {
+    const TextureView stored = Store(key, plan.name, std::move(raster), false, 0);
+    art_[key].view.fitted = stored && plan.width > 0;
+    return static_cast<bool>(stored);
+  }
   // Converted to the texture's own order elsewhere: uploaded as it is.
   ArtEntry& e = art_[key];
   Destroy(e.view);
@@ -220,11 +272,12 @@ bool TextureCache::AdoptArt(const RasterPlan& plan, std::shared_ptr<Texture2D> r
 bool TextureCache::KeepTexture(const RasterPlan& plan, TextureView view) {
   SDL_SetTextureBlendMode(view.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(view.texture, SDL_ScaleModeLinear);
-  ArtEntry& e = art_[ArtKey(plan.name, false, 0, plan.level)];
+  ArtEntry& e = art_[ArtKey(plan)];
   Destroy(e.view);
   e.scaleKey = scaleKey_;
   ++uploads_;
   e.view = view;
+  e.view.fitted = plan.width > 0;
   return true;
 }
 
@@ -238,7 +291,7 @@ TextureCache::LockedArt TextureCache::LockArt(const RasterPlan& plan) {
 bool TextureCache::AdoptLocked(const RasterPlan& plan, LockedArt& art, bool drawn, const UploadReady& ready) {
   if (!art) return false;
   SDL_UnlockTexture(art.texture);
-  const std::string key = ArtKey(plan.name, false, 0, plan.level);
+  const std::string key = ArtKey(plan);
   const auto it = art_.find(key);
   const bool drawnMeanwhile = it != art_.end() && it->second.scaleKey == scaleKey_;
   if (!drawn || !plan || plan.scaleKey != scaleKey_ || drawnMeanwhile) {
@@ -256,7 +309,14 @@ void TextureCache::DropLocked(LockedArt& art) {
 }
 
 bool TextureCache::LockTarget(const RasterPlan& plan, SDL_Texture** texture, uint8_t** pixels, int* width, int* height) {
-  if (!pixelsInMemory_ || !pictures_.RasterSize(plan.name, plan.scale, width, height) || *width <= 0 || *height <= 0) return false;
+  if (!pixelsInMemory_) return false;
+  if (plan.width > 0) {
+    *width = plan.width;
+    *height = plan.height;
+  } else if (!pictures_.RasterSize(plan.name, plan.scale, width, height)) {
+    return false;
+  }
+  if (*width <= 0 || *height <= 0) return false;
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, *width, *height);
   if (!t) return false;
   void* p = nullptr;
@@ -271,8 +331,8 @@ bool TextureCache::LockTarget(const RasterPlan& plan, SDL_Texture** texture, uin
   return true;
 }
 
-TextureView TextureCache::Art(std::string_view name, bool mask, float cutoff, int level) {
-  const std::string key = ArtKey(name, mask, cutoff, level);
+TextureView TextureCache::Art(std::string_view name, bool mask, float cutoff, const ArtSize& size) {
+  const std::string key = ArtKey(name, mask, cutoff, size);
   auto it = art_.find(key);
   if (it != art_.end() && it->second.scaleKey == scaleKey_) {
     it->second.usedIn = period_;
@@ -283,19 +343,21 @@ TextureView TextureCache::Art(std::string_view name, bool mask, float cutoff, in
     ReportUnknown(name);
     return {};
   }
+  const RasterPlan plan = Plan(name, *info, mask ? ArtSize{size.level, 0, 0} : size);
   if (deferring_ && !mask) {
-    if (deferredKeys_.insert(key).second) deferred_.push_back({std::string(name), level, RasterScale(*info, level), scaleKey_});
+    if (deferredKeys_.insert(key).second) deferred_.push_back(plan);
     return {};
   }
   if (!mask) {
-    const RasterPlan plan{std::string(name), level, RasterScale(*info, level), scaleKey_};
     if (DrawInPlace(plan)) {
       ArtEntry& e = art_[key];
       e.usedIn = period_;
       return e.view;
     }
   }
-  return Store(key, name, pictures_.RasterizePicture(name, RasterScale(*info, level)), mask, cutoff);
+  TextureView view = Store(key, name, Rasterize(pictures_, plan), mask, cutoff);
+  if (view && plan.width > 0) view.fitted = art_[key].view.fitted = true;
+  return view;
 }
 
 bool TextureCache::DrawInPlace(const RasterPlan& plan) {
@@ -303,7 +365,7 @@ bool TextureCache::DrawInPlace(const RasterPlan& plan) {
   uint8_t* pixels = nullptr;
   int w = 0, h = 0;
   if (!LockTarget(plan, &t, &pixels, &w, &h)) return false;
-  const bool drawn = pictures_.RasterizePictureInto(plan.name, plan.scale, pixels, w, h);
+  const bool drawn = RasterizeInto(pictures_, plan, pixels, w, h);
   const UploadReady ready = drawn ? ConvertPixels(pixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) : UploadReady{};
   SDL_UnlockTexture(t);
   if (!drawn) {
@@ -319,7 +381,7 @@ int TextureCache::MakeDeferred() {
   deferredKeys_.clear();
   int made = 0;
   if (plans.size() < 2 || !pictures_.RasterizesOnAnyThread()) {
-    for (const RasterPlan& plan : plans) made += AdoptArt(plan, pictures_.RasterizePicture(plan.name, plan.scale));
+    for (const RasterPlan& plan : plans) made += AdoptArt(plan, Rasterize(pictures_, plan));
     return made;
   }
   // The biggest first; a few threads take the next plan as they are free, and each raster is
@@ -350,9 +412,10 @@ int TextureCache::MakeDeferred() {
   for (std::size_t i = 0; i < plans.size(); ++i) {
     LockTarget(plans[i], &targets[i].texture, &targets[i].pixels, &targets[i].width, &targets[i].height);
     const auto info = pictures_.FindPicture(plans[i].name);
-    bytes[i] = info ? static_cast<std::size_t>(info->sizePixels.x * plans[i].scale + 1) *
-                          static_cast<std::size_t>(info->sizePixels.y * plans[i].scale + 1) * 4
-                    : 0;
+    bytes[i] = plans[i].width > 0 ? std::size_t{4} * static_cast<std::size_t>(plans[i].width) * static_cast<std::size_t>(plans[i].height)
+               : info ? static_cast<std::size_t>(info->sizePixels.x * plans[i].scale + 1) *
+                            static_cast<std::size_t>(info->sizePixels.y * plans[i].scale + 1) * 4
+                      : 0;
   }
   // Rasters not uploaded yet hold at most this many bytes together (or one raster, if bigger),
   // so making pictures side by side does not pile them up.
@@ -375,12 +438,12 @@ int TextureCache::MakeDeferred() {
       Made m;
       Target& target = targets[i];
       if (target.texture) {
-        target.drawn = pictures_.RasterizePictureInto(plans[i].name, plans[i].scale, target.pixels, target.width, target.height);
+        target.drawn = RasterizeInto(pictures_, plans[i], target.pixels, target.width, target.height);
         if (target.drawn) {
           m.ready = ConvertPixels(target.pixels, static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height));
         }
       } else {
-        m = {pictures_.RasterizePicture(plans[i].name, plans[i].scale), {}};
+        m = {Rasterize(pictures_, plans[i]), {}};
         if (m.raster) m.ready = ConvertForUpload(*m.raster);
       }
       {
@@ -407,7 +470,7 @@ int TextureCache::MakeDeferred() {
                                        m.ready.g, m.ready.b});
       } else {
         SDL_DestroyTexture(target.texture);  // the source could not draw into it after all
-        made += AdoptArt(plans[i], pictures_.RasterizePicture(plans[i].name, plans[i].scale));
+        made += AdoptArt(plans[i], Rasterize(pictures_, plans[i]));
       }
       target.texture = nullptr;
     } else {
@@ -469,14 +532,23 @@ TextureView TextureCache::ForSprite(const Sprite& sprite, float detail) {
   if (!sprite) return {};
   const SpriteData* d = sprite.data();
   if (d->texture) return Runtime(d->texture, false, 0);
-  return Art(d->name, false, 0, LevelFor(detail));
+  return Art(d->name, false, 0, {LevelFor(detail), 0, 0});
+}
+
+TextureView TextureCache::ForSprite(const Sprite& sprite, float detailX, float detailY, float drawnWidth, float drawnHeight) {
+  if (!sprite) return {};
+  const SpriteData* d = sprite.data();
+  if (d->texture) return Runtime(d->texture, false, 0);
+  const auto info = pictures_.FindPicture(d->name);
+  if (!info) return Art(d->name, false, 0, {});  // reported there
+  return Art(d->name, false, 0, SizeFor(*info, detailX, detailY, drawnWidth, drawnHeight));
 }
 
 TextureView TextureCache::MaskForSprite(const Sprite& sprite, float cutoff, float detail) {
   if (!sprite) return {};
   const SpriteData* d = sprite.data();
   if (d->texture) return Runtime(d->texture, true, cutoff);
-  return Art(d->name, true, cutoff, LevelFor(detail));
+  return Art(d->name, true, cutoff, {LevelFor(detail), 0, 0});
 }
 
 TextureView TextureCache::SoftDot() {
@@ -504,7 +576,7 @@ bool TextureCache::PrepareArt(std::string_view name) {
     ReportUnknown(name);
     return false;
   }
-  return static_cast<bool>(Art(name, false, 0, 0));
+  return static_cast<bool>(Art(name, false, 0, {}));
 }
 
 void TextureCache::ReleaseArtExcept(const std::set<std::string, std::less<>>& keep) {

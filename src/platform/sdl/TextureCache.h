@@ -5,7 +5,10 @@
 //   reference pixel) and cached by name; a new scale re-rasterizes them on next use.
 //   A picture drawn much smaller or larger than its own size also gets a raster of a power of
 //   two of that (1/8 .. 4 times), so it stays crisp when enlarged and cheap when shrunk; the
-//   `detail` of a request is drawn size / size at the display scale.
+//   `detail` of a request is drawn size / size at the display scale. A big picture stretched
+//   out of its shape, whose power-of-two raster would hold over twice the pixels drawn (the
+//   reward screen's square backdrop over the whole portrait screen), is made at exactly the
+//   size it is drawn instead, when the source can make it so (`fitted`).
 //   Run-time textures (Sprite data()->texture) are uploaded on first use and again whenever
 //   their `version` changes; they are dropped once the texture itself is gone.
 //   Mask variants hold the opaque part of a picture (alpha cut at the mask's cutoff, white).
@@ -39,6 +42,8 @@ struct TextureView {
   // draws the same as the stretched picture, and the software renderer fills far faster.
   bool solid = false;
   uint8_t solidR = 0, solidG = 0, solidB = 0;
+  // Made at the size it is drawn: drawn onto whole pixels, its pieces meeting without a seam.
+  bool fitted = false;
   explicit operator bool() const { return texture != nullptr; }
 };
 
@@ -56,10 +61,25 @@ class TextureCache {
 
   // The picture of a sprite (named picture or run-time texture); empty if there is none.
   TextureView ForSprite(const Sprite& sprite, float detail = 1);
+  // The same drawn `detailX` x `detailY` times its size at the display scale along its axes,
+  // the picture (once over) covering `drawnWidth` x `drawnHeight` output pixels.
+  TextureView ForSprite(const Sprite& sprite, float detailX, float detailY, float drawnWidth, float drawnHeight);
   // The mask picture of a sprite: white, alpha 1 where the sprite is opaque beyond `cutoff`.
   TextureView MaskForSprite(const Sprite& sprite, float cutoff, float detail = 1);
   // The raster level for a detail: 2^level times the display scale, level -3 .. 2.
   static int LevelFor(float detail);
+  // The raster a named picture drawn `detailX` x `detailY` times its size at the display scale
+  // asks for: the level of the larger detail, or exactly the pixels drawn (width, height) for
+  // a big stretched picture (see above). Unknown names: level 0.
+  struct ArtSize {
+    int level = 0;
+    int width = 0, height = 0;  // 0: at the level
+    bool operator==(const ArtSize&) const = default;
+  };
+  ArtSize SizeFor(std::string_view name, float detailX, float detailY, float drawnWidth, float drawnHeight) const;
+  // A picture stretched to a size is made so when it holds at least this many pixels at its
+  // level and the level holds over twice the pixels drawn.
+  static constexpr long kFittedFromPixels = 1L << 20;
   // A soft round dot for particles without a sprite.
   TextureView SoftDot();
 
@@ -73,9 +93,15 @@ class TextureCache {
     int level = 0;
     float scale = 0;   // to hand to the source's RasterizePicture
     int scaleKey = 0;  // the display scale it was planned at
+    int width = 0, height = 0;  // stretched to exactly this size (0: at `scale`)
     explicit operator bool() const { return scale > 0; }
   };
-  RasterPlan PlanArt(std::string_view name, int level) const;
+  RasterPlan PlanArt(std::string_view name, int level) const { return PlanArt(name, ArtSize{level, 0, 0}); }
+  RasterPlan PlanArt(std::string_view name, const ArtSize& size) const;
+  // The source's raster of a plan (at its scale, or stretched to its size); drawn into the
+  // caller's bytes (of the plan's size) by the second, false if the source cannot.
+  static std::shared_ptr<Texture2D> Rasterize(const AssetSource& source, const RasterPlan& plan);
+  static bool RasterizeInto(const AssetSource& source, const RasterPlan& plan, uint8_t* rgba, int width, int height);
   // A raster turned into the texture's pixel order where it was made, with what upload would
   // have found out about it; not converted when it is short of pixels.
   struct UploadReady {
@@ -151,8 +177,11 @@ class TextureCache {
     uint64_t version = 0;
     TextureView view;
   };
-  TextureView Art(std::string_view name, bool mask, float cutoff, int level);
-  static std::string ArtKey(std::string_view name, bool mask, float cutoff, int level);
+  TextureView Art(std::string_view name, bool mask, float cutoff, const ArtSize& size);
+  static std::string ArtKey(std::string_view name, bool mask, float cutoff, const ArtSize& size);
+  static std::string ArtKey(const RasterPlan& plan) { return ArtKey(plan.name, false, 0, {plan.level, plan.width, plan.height}); }
+  ArtSize SizeFor(const PictureInfo& info, float detailX, float detailY, float drawnWidth, float drawnHeight) const;
+  RasterPlan Plan(std::string_view name, const PictureInfo& info, const ArtSize& size) const;
   float RasterScale(const PictureInfo& info, int level) const;
   // Keeps `tex` (checked, cut to a mask if asked, uploaded) as the raster under `key`.
   TextureView Store(const std::string& key, std::string_view name, std::shared_ptr<Texture2D> tex, bool mask, float cutoff);

@@ -305,6 +305,10 @@ class FrameThreadPictures final : public AssetSource {
   std::shared_ptr<Texture2D> RasterizePicture(std::string_view name, float scale) const override {
     return art.RasterizePicture(name, scale);
   }
+  std::shared_ptr<Texture2D> RasterizePictureSized(std::string_view name, int width, int height) const override {
+    return art.RasterizePictureSized(name, width, height);
+  }
+  bool RasterizesSized() const override { return true; }
   std::optional<SoundInfo> FindSound(std::string_view name) const override { return art.FindSound(name); }
   PcmSound SynthesizeSound(std::string_view name) const override { return art.SynthesizeSound(name); }
   const art::GameAssetSource art{};

@@ -182,10 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const auto& p) { return std::string(p.param.name); });
 
-// The reward screen's backdrop: art stretched over the whole screen and scrolling, so its
-// pieces meet wherever the scroll has got to (at times a column or row of what is under it
-// shows between them: that is drawn, as it was).
-TEST_F(CoverTest, AScrollingStretchedBackdropDrawsTheSameFramesAsEverythingDrawn) {
+// The reward screen's backdrop: art stretched over the whole screen and scrolling. Made at
+// the size it is drawn, its pieces meet on whole pixels wherever the scroll has got to, so it
+// hides what is under it on every frame.
+TEST_F(CoverTest, AScrollingStretchedBackdropHidesTheLevelOnEveryFrame) {
   Image* backdrop = nullptr;
   SpriteRenderer* mover = nullptr;
   Show([&](Scene& s) {
@@ -194,16 +194,36 @@ TEST_F(CoverTest, AScrollingStretchedBackdropDrawsTheSameFramesAsEverythingDrawn
     backdrop = &AddImage(s, {1080, 1920}, {0, 0}, "ui/reward/backdrop");
   });
   canvas->sortingOrder = 10;  // the backdrop's canvas over the sprite
-  int hidden = 0;
   for (int step = 0; step < 24; ++step) {
     const float t = 0.05f * static_cast<float>(step) + 0.013f;
     backdrop->material.SetTextureOffset("_MainTex", {t * 0.05f * 37, t * 0.05f * 19});
     mover->transform().localPosition.y += 0.21f;
     h.Step();
     ASSERT_TRUE(DrawBoth()) << "step " << step;
-    if (hiding->drew) hidden += hiding->scene.stats().covered > 0;
+    ASSERT_TRUE(hiding->drew);
+    EXPECT_GT(hiding->scene.stats().covered, 0) << "step " << step;
   }
-  EXPECT_GT(hidden, 0);
+  EXPECT_FALSE(hiding->textures.HasArt("background/0"));
+}
+
+// Drawn over a red frame, the scrolled backdrop leaves no red anywhere: no column or row
+// between its pieces.
+TEST_F(CoverTest, AScrolledPictureMadeAtTheSizeDrawnLeavesNoSeam) {
+  Image* backdrop = nullptr;
+  Show([&](Scene& s) {
+    AddSprite(s, "Red", SolidSprite({1, 0, 0, 1}, 30), {0, 0}, 0);
+    backdrop = &AddImage(s, {1080, 1920}, {0, 0}, "ui/reward/backdrop");
+  });
+  drawing->scene.SetHideCovered(false);
+  for (int step = 0; step < 16; ++step) {
+    backdrop->material.SetTextureOffset("_MainTex", {0.0913f * static_cast<float>(step) + 0.0031f, 0.0577f * static_cast<float>(step)});
+    h.Step();
+    drawing->scene.DrawChanges(h.engine(), drawing->frame, kWidth, kHeight, true);
+    const std::vector<uint8_t> px = Pixels(*drawing);
+    int red = 0;
+    for (std::size_t i = 0; i < px.size(); i += 4) red += px[i + 2] > 200 && px[i + 1] < 60 && px[i] < 60;  // B G R A
+    EXPECT_EQ(red, 0) << "step " << step;
+  }
 }
 
 // A cover smaller than the frame: what lies wholly under it is left out (moving, it draws
