@@ -50,12 +50,12 @@ std::optional<SoundInfo> GameAssetSource::FindSound(std::string_view name) const
 }
 
 PcmSound GameAssetSource::SynthesizeSound(std::string_view name) const {
-  if (!bank_.Find(name)) return {};
-  const PcmClip clip = bank_.Synthesize(name);
+  const SoundDesc* desc = bank_.Find(name);
+  if (!desc) return {};
   PcmSound pcm;
-  pcm.sampleRate = clip.sampleRate;
-  pcm.channels = clip.channels;
-  pcm.samples = clip.ToInt16();
+  pcm.sampleRate = PcmClip::kSampleRate;
+  pcm.channels = desc->channels;
+  pcm.samples = bank_.SynthesizeInt16(name);
   return pcm;
 }
 

@@ -108,15 +108,19 @@ void Mixer::MixSeamless(std::span<const float> layer, int fadeFrames, float gain
   }
 }
 
-PcmClip Mixer::Master(float level) const {
-  std::vector<std::vector<float>> chans = channels_;
+float Mixer::Finish(std::vector<std::vector<float>>& chans, bool loop, float level) {
   float peak = 0.0f;
   for (auto& c : chans) {
-    RemoveDc(c, loop_);
-    if (!loop_) FadeEnds(c);
+    RemoveDc(c, loop);
+    if (!loop) FadeEnds(c);
     for (float v : c) peak = std::max(peak, std::fabs(v));
   }
-  const float gain = peak > 0.0f ? level / peak : 0.0f;
+  return peak > 0.0f ? level / peak : 0.0f;
+}
+
+PcmClip Mixer::Master(float level) const {
+  std::vector<std::vector<float>> chans = channels_;
+  const float gain = Finish(chans, loop_, level);
 
   PcmClip clip;
   clip.channels = Channels();
@@ -128,6 +132,17 @@ PcmClip Mixer::Master(float level) const {
     }
   }
   return clip;
+}
+
+std::vector<std::int16_t> Mixer::MasterInt16(float level) && {
+  const float gain = Finish(channels_, loop_, level);
+  const std::size_t n = channels_.size();
+  std::vector<std::int16_t> out(static_cast<std::size_t>(frames_) * n);
+  for (std::size_t f = 0; f < static_cast<std::size_t>(frames_); ++f) {
+    for (std::size_t c = 0; c < n; ++c) out[f * n + c] = PcmClip::ToInt16(SoftLimit(channels_[c][f] * gain));
+  }
+  channels_.clear();
+  return out;
 }
 
 }  // namespace fp::art

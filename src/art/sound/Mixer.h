@@ -4,6 +4,7 @@
 //
 // A looping mixer wraps: whatever runs past the end comes round to the start, so a note that
 // rings over the seam continues on the first frames and the clip repeats without a break.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -34,6 +35,10 @@ class Mixer {
   // Removes DC, fades one-shots in and out, scales the peak to `level` and passes the result
   // through a soft limiter that keeps every sample within +-0.95.
   PcmClip Master(float level) const;
+  // The same, as the interleaved 16-bit samples Master(level).ToInt16() gives, worked out in
+  // the mixer's own buffers: no copy of them and no float clip (a 16 s stereo loop is 5.6 MB
+  // of floats). The mixer is spent afterwards.
+  std::vector<std::int16_t> MasterInt16(float level) &&;
 
  private:
   struct PanGains {
@@ -41,6 +46,8 @@ class Mixer {
   };
   PanGains Pan(float pan) const;
   void Put(long frame, float left, float right);
+  // Master's first steps, on `chans` in place; the gain that scales their peak to `level`.
+  static float Finish(std::vector<std::vector<float>>& chans, bool loop, float level);
 
   int frames_;
   bool loop_;

@@ -17,13 +17,14 @@ float PcmClip::At(std::size_t frame, int channel) const {
   return samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)];
 }
 
+std::int16_t PcmClip::ToInt16(float v) {
+  const float clamped = std::clamp(v, -1.0f, 1.0f);
+  return static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
+}
+
 std::vector<std::int16_t> PcmClip::ToInt16() const {
   std::vector<std::int16_t> out(samples.size());
-  std::transform(samples.begin(), samples.end(), out.begin(), [](float v) {
-    // Symmetric scale: +1 -> 32767 and -1 -> -32767, so silence stays centred.
-    const float clamped = std::clamp(v, -1.0f, 1.0f);
-    return static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
-  });
+  std::transform(samples.begin(), samples.end(), out.begin(), [](float v) { return ToInt16(v); });
   return out;
 }
 

@@ -20,6 +20,8 @@ struct PcmClip {
   float At(std::size_t frame, int channel) const;
   // Interleaved signed 16-bit PCM; values outside [-1, 1] are clamped.
   std::vector<std::int16_t> ToInt16() const;
+  // One sample as ToInt16 turns it: +1 -> 32767 and -1 -> -32767, so silence stays centred.
+  static std::int16_t ToInt16(float v);
 };
 
 }  // namespace fp::art

@@ -91,4 +91,15 @@ PcmClip SoundBank::Synthesize(std::string_view name) const {
   return mixer.Master(e->desc.level);
 }
 
+std::vector<std::int16_t> SoundBank::SynthesizeInt16(std::string_view name) const {
+  const Entry* e = Lookup(name);
+  if (e == nullptr) {
+    Log::Error("SoundBank: no sound named '" + std::string(name) + "'");
+    return {};
+  }
+  Mixer mixer(e->desc.seconds, e->desc.channels, e->desc.loop);
+  e->recipe(mixer);
+  return std::move(mixer).MasterInt16(e->desc.level);
+}
+
 }  // namespace fp::art

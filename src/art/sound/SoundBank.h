@@ -5,6 +5,7 @@
 //
 //   SoundBank bank;
 //   fp::art::PcmClip hum = bank.Synthesize("machine_loop");  // 2 s, loop == true
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,9 @@ class SoundBank {
   const SoundDesc* Find(std::string_view name) const;
   // Renders `name`; an unknown name logs an error and yields an empty clip.
   PcmClip Synthesize(std::string_view name) const;
+  // Renders `name` straight to interleaved 16-bit samples, the same as
+  // Synthesize(name).ToInt16() without the float clip in between (what a game plays).
+  std::vector<std::int16_t> SynthesizeInt16(std::string_view name) const;
 
  private:
   std::vector<std::string_view> names_;

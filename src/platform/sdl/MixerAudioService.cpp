@@ -139,28 +139,36 @@ bool MixerAudioService::Load(std::string_view name) {
     Log::Error("no sound named '" + std::string(name) + "': plays as silence");
     return false;
   }
-  const PcmSound pcm = sounds_.SynthesizeSound(name);
-  const std::vector<int16_t>& samples = pcm.samples;
+  PcmSound pcm = sounds_.SynthesizeSound(name);
   SDL_AudioCVT cvt;
-  if (samples.empty() || SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.sampleRate, format_,
-                                           static_cast<Uint8>(channels_), frequency_) < 0) {
+  if (pcm.samples.empty() || SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.sampleRate, format_,
+                                               static_cast<Uint8>(channels_), frequency_) < 0) {
     failed_.insert(std::string(name));
     Log::Error("sound '" + std::string(name) + "' could not be converted: " + SDL_GetError());
     return false;
   }
   Loaded& loaded = chunks_[std::string(name)];
-  const int bytes = static_cast<int>(samples.size() * sizeof(int16_t));
-  loaded.buffer.resize(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-  std::memcpy(loaded.buffer.data(), samples.data(), static_cast<std::size_t>(bytes));
-  cvt.len = bytes;
-  cvt.buf = loaded.buffer.data();
+  const int bytes = static_cast<int>(pcm.samples.size() * sizeof(int16_t));
   int length = bytes;
   if (cvt.needed) {
+    // Converted in a buffer of its own, which the conversion may need bigger than the samples.
+    const std::size_t room = static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult));
+    loaded.buffer.resize((room + sizeof(int16_t) - 1) / sizeof(int16_t));
+    std::memcpy(loaded.buffer.data(), pcm.samples.data(), static_cast<std::size_t>(bytes));
+    pcm.samples = {};
+    cvt.len = bytes;
+    cvt.buf = reinterpret_cast<Uint8*>(loaded.buffer.data());
     SDL_ConvertAudio(&cvt);
     length = cvt.len_cvt;
+    // The room the conversion did not use is not kept with the sound (a resampled one fills
+    // well under its len_mult).
+    loaded.buffer.resize((static_cast<std::size_t>(length) + sizeof(int16_t) - 1) / sizeof(int16_t));
+    loaded.buffer.shrink_to_fit();
+  } else {
+    // Already in the device's format: the synthesized samples are the chunk's, not copied.
+    loaded.buffer = std::move(pcm.samples);
   }
-  loaded.buffer.resize(static_cast<std::size_t>(length));
-  loaded.chunk = Mix().QuickLoad_RAW(loaded.buffer.data(), static_cast<Uint32>(length));
+  loaded.chunk = Mix().QuickLoad_RAW(reinterpret_cast<Uint8*>(loaded.buffer.data()), static_cast<Uint32>(length));
   if (!loaded.chunk) {
     Log::Error("sound '" + std::string(name) + "' could not be loaded: " + SDL_GetError());
     chunks_.erase(chunks_.find(name));
@@ -168,6 +176,18 @@ bool MixerAudioService::Load(std::string_view name) {
     return false;
   }
   return true;
+}
+
+std::span<const Uint8> MixerAudioService::SamplesOf(std::string_view name) const {
+  auto it = chunks_.find(name);
+  if (it == chunks_.end()) return {};
+  return {it->second.chunk->abuf, it->second.chunk->alen};
+}
+
+std::size_t MixerAudioService::loadedBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [name, loaded] : chunks_) bytes += loaded.buffer.capacity() * sizeof(int16_t);
+  return bytes;
 }
 
 Mix_Chunk* MixerAudioService::ChunkFor(const AudioClip& clip) {

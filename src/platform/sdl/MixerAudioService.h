@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,10 @@ class MixerAudioService final : public AudioService {
   void ReleaseExcept(const std::set<std::string, std::less<>>& keep);
 
   std::size_t loadedCount() const { return chunks_.size(); }
+  // The device-format bytes a loaded sound plays (empty if it is not loaded), and the bytes
+  // all loaded sounds hold.
+  std::span<const Uint8> SamplesOf(std::string_view name) const;
+  std::size_t loadedBytes() const;
   int playingCount() const;
   bool IsVoicePlaying(ObjectId source) const;
   // Mixer volumes (0..128) as the device applies them: the master (listener) volume, and the
@@ -73,7 +78,7 @@ class MixerAudioService final : public AudioService {
  private:
   explicit MixerAudioService(const AssetSource& sounds) : sounds_(sounds) {}
   struct Loaded {
-    std::vector<Uint8> buffer;  // device-format samples; the chunk points into it
+    std::vector<int16_t> buffer;  // device-format samples (of any sample format); the chunk points into it
     Mix_Chunk* chunk = nullptr;
   };
   struct ChannelUse {

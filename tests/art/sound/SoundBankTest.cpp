@@ -141,6 +141,18 @@ TEST_F(SoundBankTest, SynthesisIsDeterministic) {
   }
 }
 
+// What the game plays is made straight to 16 bits, in the mixer's own buffers: it must be the
+// float clip's samples exactly, for every sound.
+TEST_F(SoundBankTest, SixteenBitSynthesisIsTheClipsSamples) {
+  const SoundBank bank;
+  for (std::string_view name : bank.Names()) {
+    EXPECT_TRUE(bank.SynthesizeInt16(name) == Clip(std::string(name)).ToInt16()) << name;
+  }
+  const LogCapture log;
+  EXPECT_TRUE(bank.SynthesizeInt16("no_such_sound").empty());
+  EXPECT_EQ(log.Count(LogLevel::Error, "no_such_sound"), 1);
+}
+
 TEST_F(SoundBankTest, UnknownNameLogsAnErrorAndYieldsNothing) {
   const SoundBank bank;
   const LogCapture log;

@@ -5,6 +5,12 @@
 
 #include "art/ArtMetrics.h"
 #include "art/GameAssetSource.h"
+#include "art/sound/SoundBank.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
 #include "platform/engine/Log.h"
 
 namespace fp::sdl {
@@ -98,6 +104,72 @@ TEST_F(MixerAudioServiceTest, ReleaseKeepsWhatIsListedOrPlaying) {
   audio->Stop(a);
   audio->ReleaseExcept({});
   EXPECT_EQ(audio->loadedCount(), 0u);
+}
+
+// A loaded sound holds the samples the bank synthesizes, in the device's format, and nothing
+// beside them: one already in it (stereo at the device's rate) and ones converted (mono; a
+// lower rate, whose conversion asks for more room than it fills).
+class HalfRateTone final : public AssetSource {
+ public:
+  std::optional<PictureInfo> FindPicture(std::string_view) const override { return std::nullopt; }
+  std::shared_ptr<Texture2D> RasterizePicture(std::string_view, float) const override { return nullptr; }
+  std::optional<SoundInfo> FindSound(std::string_view name) const override {
+    if (name != "tone") return std::nullopt;
+    return SoundInfo{0.5f, false};
+  }
+  PcmSound SynthesizeSound(std::string_view name) const override {
+    if (name != "tone") return {};
+    PcmSound pcm;
+    pcm.sampleRate = 22050;
+    for (int i = 0; i < 11025; ++i) pcm.samples.push_back(static_cast<int16_t>((i * 97) % 20000 - 10000));
+    return pcm;
+  }
+};
+
+// `samples` converted to the device's format as SDL converts them.
+std::vector<Uint8> Converted(const PcmSound& pcm, const SDL_AudioSpec& device) {
+  SDL_AudioCVT cvt;
+  EXPECT_GE(SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.sampleRate, device.format,
+                              device.channels, device.freq),
+            0);
+  const int bytes = static_cast<int>(pcm.samples.size() * sizeof(int16_t));
+  std::vector<Uint8> out(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+  std::memcpy(out.data(), pcm.samples.data(), static_cast<std::size_t>(bytes));
+  cvt.len = bytes;
+  cvt.buf = out.data();
+  if (cvt.needed) SDL_ConvertAudio(&cvt);
+  out.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : bytes));
+  return out;
+}
+
+TEST_F(MixerAudioServiceTest, ALoadedSoundHoldsTheBanksSamplesInTheDeviceFormatAndNothingMore) {
+  SDL_AudioSpec device{};
+  device.freq = MixerAudioService::kDeviceRate;
+  device.format = AUDIO_S16SYS;
+  device.channels = 2;
+  const art::SoundBank bank;
+  for (const char* name : {"music", "ambience", "coin_add", "machine_loop"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(audio->Load(name));
+    PcmSound pcm;
+    pcm.channels = bank.Find(name)->channels;
+    pcm.samples = bank.Synthesize(name).ToInt16();
+    const std::vector<Uint8> expected = Converted(pcm, device);
+    const std::span<const Uint8> got = audio->SamplesOf(name);
+    ASSERT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), expected.begin()));
+  }
+  const HalfRateTone tone;
+  std::string error;
+  audio.reset();
+  audio = MixerAudioService::Open(tone, "dummy", &error);
+  ASSERT_TRUE(audio) << error;
+  ASSERT_TRUE(audio->Load("tone"));
+  const std::vector<Uint8> expected = Converted(tone.SynthesizeSound("tone"), device);
+  const std::span<const Uint8> got = audio->SamplesOf("tone");
+  ASSERT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(std::equal(got.begin(), got.end(), expected.begin()));
+  EXPECT_EQ(audio->loadedBytes(), got.size()) << "the conversion's unused room is not kept";
 }
 
 TEST(MixerAudioServiceOpenTest, MissingDriverIsReportedNotFatal) {
