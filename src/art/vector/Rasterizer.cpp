@@ -30,9 +30,10 @@ IRect BoundsOf(const std::vector<Polyline>& polylines) {
 }
 
 namespace {
-// A band of the accumulation buffer holds about this many cells (256 KB): most items fit in
-// one band, a full-screen shape sweeps in a few dozen.
-constexpr int kBandCells = 1 << 16;
+// A band of the accumulation buffer holds about this many cells (64 KB): a band of a
+// full-width shape is 15 rows, and the buffer stays in the core's own cache. Every thread
+// drawing a picture (up to 16 at once making a frame's pictures) keeps one.
+constexpr int kBandCells = 1 << 14;
 // Zero-coverage runs at least this long are left out of the spans handed on.
 constexpr int kSkipRun = 32;
 }  // namespace
