@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -32,6 +33,8 @@ struct Mixer {
   int (*PlayChannelTimed)(int channel, Mix_Chunk* chunk, int loops, int ticks);
   Mix_Chunk* (*GetChunk)(int channel);
 };
+
+std::atomic<bool> mixerLoaded{false};
 
 // SDL2_mixer, loaded once; null (the reason in `error`) if it cannot be.
 const Mixer* LoadMixer(std::string* error) {
@@ -63,6 +66,7 @@ const Mixer* LoadMixer(std::string* error) {
       failure = "the SDL2_mixer found lacks functions the game needs";
       return nullptr;
     }
+    mixerLoaded = true;
     return &m;
   }();
   if (!loaded && error) *error = failure;
@@ -71,6 +75,25 @@ const Mixer* LoadMixer(std::string* error) {
 
 // SDL2_mixer once a service has opened the device.
 const Mixer& Mix() { return *LoadMixer(nullptr); }
+
+// Whether an output device opens at all, asked of SDL itself: SDL2_mixer maps a few dozen
+// decoder libraries (fluidsynth, glib, readline, ...), which a machine without a device
+// would only load to put aside.
+bool DeviceOpens(std::string* error) {
+  SDL_AudioSpec want{};
+  want.freq = MixerAudioService::kDeviceRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  SDL_AudioSpec have{};
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
+  if (device == 0) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  SDL_CloseAudioDevice(device);
+  return true;
+}
 }  // namespace
 
 std::unique_ptr<MixerAudioService> MixerAudioService::Open(const AssetSource& sounds, const std::string& driver,
@@ -94,6 +117,7 @@ std::unique_ptr<MixerAudioService> MixerAudioService::OpenDevice(const AssetSour
     return nullptr;
   }
   s->audioSubsystem_ = true;
+  if (!mixerLoaded && !DeviceOpens(error)) return nullptr;
   if (!LoadMixer(error)) return nullptr;
   if (Mix().OpenAudio(kDeviceRate, AUDIO_S16SYS, 2, 1024) != 0) {
     if (error) *error = SDL_GetError();
@@ -107,7 +131,7 @@ std::unique_ptr<MixerAudioService> MixerAudioService::OpenDevice(const AssetSour
 
 MixerAudioService::~MixerAudioService() {
   if (!audioSubsystem_) return;
-  if (LoadMixer(nullptr) && Mix().QuerySpec(nullptr, nullptr, nullptr)) {
+  if (mixerLoaded && LoadMixer(nullptr) && Mix().QuerySpec(nullptr, nullptr, nullptr)) {
     Mix().HaltChannel(-1);
     for (auto& [name, loaded] : chunks_) Mix().FreeChunk(loaded.chunk);
     chunks_.clear();

@@ -9,7 +9,8 @@
 //
 // Open() fails (logged by the caller) when there is no audio device; the engine then keeps
 // its silent, recording service. SDL2_mixer (and the decoders behind it) is loaded by the
-// first Open() that finds a device: a game without sound never maps it.
+// first Open() that finds a device (SDL opens and closes it once to see): a game without sound
+// never maps it, nor does one on a machine without a device.
 #include <SDL_mixer.h>
 
 #include <map>

@@ -9,8 +9,14 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include "platform/engine/Log.h"
 
 namespace fp::sdl {
@@ -177,6 +183,24 @@ TEST(MixerAudioServiceOpenTest, MissingDriverIsReportedNotFatal) {
   std::string error;
   EXPECT_FALSE(MixerAudioService::Open(assets, "no-such-audio-driver", &error));
   EXPECT_FALSE(error.empty());
+}
+
+// ALSA told of no device at all (a configuration without a default PCM) starts, but no device
+// opens: the service is not made, and SDL2_mixer was never loaded for it.
+TEST(MixerAudioServiceOpenTest, NoDeviceLeavesTheMixerUnloaded) {
+  ASSERT_EQ(dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD), nullptr) << "loaded before the test";
+  const std::filesystem::path config = std::filesystem::temp_directory_path() / ("fp-no-pcm-" + std::to_string(getpid()) + ".conf");
+  std::ofstream(config) << "# no devices\n";
+  setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+  const art::GameAssetSource assets{};
+  std::string error;
+  const std::unique_ptr<MixerAudioService> audio = MixerAudioService::Open(assets, "alsa", &error);
+  unsetenv("ALSA_CONFIG_PATH");
+  std::filesystem::remove(config);
+  if (audio == nullptr && error.find("not available") != std::string::npos) GTEST_SKIP() << "no ALSA driver in this SDL: " << error;
+  EXPECT_EQ(audio, nullptr);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD), nullptr) << error;
 }
 
 }  // namespace
