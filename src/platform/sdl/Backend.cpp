@@ -246,6 +246,7 @@ void Backend::CreateAssetService() {
     std::vector<TextureCache::RasterPlan> plans;
     if (framesDrawn_ == 0) return plans;
     for (const SceneRenderer::Picture& p : scene_->PicturesUnder(root)) {
+      textures_->HoldArt(p.name, {p.level, p.width, p.height});  // made already or not, kept until the panel opens
       if (TextureCache::RasterPlan plan = textures_->PlanArt(p.name, {p.level, p.width, p.height})) plans.push_back(std::move(plan));
     }
     return plans;
@@ -363,6 +364,7 @@ void Backend::CreateGraphics() {
   scene_.reset();
   texts_.reset();
   textures_ = std::make_unique<TextureCache>(renderer_, source_);
+  textures_->SetUnseenSeconds(options_.unseenArtSeconds);
   texts_ = std::make_unique<TextCache>(renderer_);
   scene_ = std::make_unique<SceneRenderer>(renderer_, *textures_, *texts_);
   ads_ = std::make_unique<AdPlaceholderPainter>(renderer_, *texts_);
@@ -508,6 +510,7 @@ void Backend::Render() {
   const double now = engine_.time().realtimeSinceStartup;
   const bool holdDrift = window_ && options_.driftFramesPerSecond > 0 && drawnAt_ >= 0 &&
                          now - drawnAt_ < 1.0 / options_.driftFramesPerSecond - 1e-9;
+  textures_->SetFrameTime(now);
   const bool changed =
       scene_->DrawChanges(engine_, frame_, frameWidth_, frameHeight_, !rendered_ || adsPrint != shownAds_, adAreas, holdDrift);
   if (changed) {
@@ -533,6 +536,7 @@ void Backend::Render() {
     SDL_RenderPresent(renderer_);
     ReportFirstFrame();
   }
+  textures_->DropUnseen();
   if (!audioTried_) {
     if (options_.audioInBackground) {
       StartAudio();

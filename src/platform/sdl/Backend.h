@@ -92,6 +92,9 @@ struct BackendOptions {
   // A window draws frames whose only change is a drift (slow idle loops, see SceneRenderer)
   // at most this often (per second of real time); every other change is drawn on its frame.
   double driftFramesPerSecond = 6;
+  // A picture no frame has drawn for this long (seconds of real time) is dropped, and made
+  // again if it shows again; 0 keeps pictures until an unload (see TextureCache).
+  double unseenArtSeconds = 3;  // TextureCache::kUnseenSeconds
 };
 
 class Backend {

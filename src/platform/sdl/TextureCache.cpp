@@ -272,13 +272,22 @@ bool TextureCache::AdoptArt(const RasterPlan& plan, std::shared_ptr<Texture2D> r
 bool TextureCache::KeepTexture(const RasterPlan& plan, TextureView view) {
   SDL_SetTextureBlendMode(view.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(view.texture, SDL_ScaleModeLinear);
-  ArtEntry& e = art_[ArtKey(plan)];
+  const std::string key = ArtKey(plan);
+  ArtEntry& e = art_[key];
   Destroy(e.view);
   e.scaleKey = scaleKey_;
   ++uploads_;
   e.view = view;
   e.view.fitted = plan.width > 0;
+  Seen(key, e);
   return true;
+}
+
+void TextureCache::Seen(const std::string& key, ArtEntry& e) {
+  e.usedIn = period_;
+  e.seenAt = now_;
+  // Made for a panel that has not opened yet: held from now on, however long making took.
+  if (const auto held = holds_.find(key); held != holds_.end()) held->second = std::max(held->second, now_ + kHoldSeconds);
 }
 
 TextureCache::LockedArt TextureCache::LockArt(const RasterPlan& plan) {
@@ -336,6 +345,7 @@ TextureView TextureCache::Art(std::string_view name, bool mask, float cutoff, co
   auto it = art_.find(key);
   if (it != art_.end() && it->second.scaleKey == scaleKey_) {
     it->second.usedIn = period_;
+    it->second.seenAt = now_;
     return it->second.view;
   }
   const auto info = pictures_.FindPicture(name);
@@ -349,11 +359,7 @@ TextureView TextureCache::Art(std::string_view name, bool mask, float cutoff, co
     return {};
   }
   if (!mask) {
-    if (DrawInPlace(plan)) {
-      ArtEntry& e = art_[key];
-      e.usedIn = period_;
-      return e.view;
-    }
+    if (DrawInPlace(plan)) return art_[key].view;
   }
   TextureView view = Store(key, name, Rasterize(pictures_, plan), mask, cutoff);
   if (view && plan.width > 0) view.fitted = art_[key].view.fitted = true;
@@ -502,7 +508,7 @@ TextureView TextureCache::Store(const std::string& key, std::string_view name, s
   Destroy(e.view);
   e.view = tex && need > 0 ? Upload(tex->width, tex->height, tex->rgba.data(), key.c_str()) : TextureView{};
   e.scaleKey = scaleKey_;
-  e.usedIn = period_;
+  Seen(key, e);
   return e.view;
 }
 
@@ -591,6 +597,28 @@ void TextureCache::ReleaseArtExcept(const std::set<std::string, std::less<>>& ke
     }
   }
   ++period_;
+}
+
+void TextureCache::HoldArt(std::string_view name, const ArtSize& size) {
+  double& until = holds_[ArtKey(name, false, 0, size)];
+  until = std::max(until, now_ + kHoldSeconds);
+}
+
+std::size_t TextureCache::DropUnseen() {
+  if (unseenSeconds_ <= 0) return 0;
+  std::erase_if(holds_, [this](const auto& hold) { return hold.second <= now_ + 1e-6; });
+  std::size_t bytes = 0;
+  for (auto it = art_.begin(); it != art_.end();) {
+    // A microsecond's slack: a clock stepped by 1/60 s comes to 2.9999999 after 180 frames.
+    if (now_ - it->second.seenAt < unseenSeconds_ - 1e-6 || holds_.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    bytes += std::size_t{4} * static_cast<std::size_t>(it->second.view.width) * static_cast<std::size_t>(it->second.view.height);
+    Destroy(it->second.view);
+    it = art_.erase(it);
+  }
+  return bytes;
 }
 
 std::size_t TextureCache::artBytes() const {

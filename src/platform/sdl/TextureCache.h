@@ -13,6 +13,20 @@
 //   their `version` changes; they are dropped once the texture itself is gone.
 //   Mask variants hold the opaque part of a picture (alpha cut at the mask's cutoff, white).
 //   Unknown picture names are logged once and give no texture (drawn as nothing).
+//
+//   Pictures no frame draws are dropped over time, by the frame clock (the engine's real time,
+//   given by SetFrameTime before each frame is looked over): a picture is seen whenever a frame
+//   asks for it, shown or not (a frame left as it was still asks for all it shows), and when
+//   it is made. DropUnseen, at each frame's end, drops those not seen for `unseenSeconds`
+//   (kUnseenSeconds: the first-launch card, the menu under the level, the level under its
+//   reward screen are gone a few seconds after they last showed, while a picture that comes
+//   and goes within a moment stays). A panel's pictures asked for ahead (HoldArt) are held
+//   for kHoldSeconds from the request or from being made, whichever is later, whether they
+//   show meanwhile or not: a panel opens a second or a few after it asks. A dropped picture
+//   is made again, as on its first draw, when a frame asks for it. Clock seconds rather than
+//   frames: a window draws 60 frames a second while things move and a few at rest, and a
+//   hidden one none (nothing ages then).
+//   An unload (ReleaseArtExcept) also drops at once what the scenes left no longer name.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -152,6 +166,18 @@ class TextureCache {
   // Drops art textures whose names are not listed, and those neither drawn nor made since the
   // previous release (a picture a scene may show but did not is made again if it shows).
   void ReleaseArtExcept(const std::set<std::string, std::less<>>& keep);
+  // The frame clock (seconds) of the frame about to be looked over: what it asks for, and what
+  // is made until the next call, is seen then.
+  void SetFrameTime(double seconds) { now_ = seconds; }
+  // Seconds a picture stays after it was last seen; 0 keeps every picture until an unload.
+  void SetUnseenSeconds(double seconds) { unseenSeconds_ = seconds; }
+  static constexpr double kUnseenSeconds = 3;
+  // Keeps the named picture at a raster size for kHoldSeconds of the frame clock from now
+  // (and from when it is made, if it is made later) though no frame draws it.
+  void HoldArt(std::string_view name, const ArtSize& size);
+  static constexpr double kHoldSeconds = 10;
+  // Drops the art textures not seen for the unseen time, except those held; the bytes dropped.
+  std::size_t DropUnseen();
   // Drops uploads of run-time textures that no longer exist.
   void PurgeExpired();
   // Logs a missing picture or sound name, once per name.
@@ -171,7 +197,10 @@ class TextureCache {
     TextureView view;
     int scaleKey = 0;
     uint64_t usedIn = 0;  // the last release period it was drawn or made in
+    double seenAt = 0;    // the frame clock when a frame last asked for it, or it was made
   };
+  // Marks an entry drawn or made now.
+  void Seen(const std::string& key, ArtEntry& e);
   struct RuntimeEntry {
     std::weak_ptr<Texture2D> source;
     uint64_t version = 0;
@@ -210,6 +239,9 @@ class TextureCache {
   TextureView dot_;
   uint64_t uploads_ = 0;
   uint64_t period_ = 0;  // counts the releases
+  double now_ = 0;       // the frame clock
+  double unseenSeconds_ = kUnseenSeconds;
+  std::map<std::string, double, std::less<>> holds_;  // art key -> the frame clock it is held until
 };
 
 }  // namespace fp::sdl

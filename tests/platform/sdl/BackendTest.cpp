@@ -400,6 +400,125 @@ TEST_F(BackendTest, APanelMadeAheadOpensWithNoPictureMadeOnItsFrameAndLooksTheSa
   }
 }
 
+// A picture no frame has drawn for the unseen time is dropped, whether frames come every
+// step or seldom; drawn again, it is made again and the frame looks as it did.
+TEST_F(BackendTest, APictureNoFrameDrewForAWhileIsDroppedAndComesBackTheSame) {
+  Image* card = nullptr;
+  h.Register("Level", [&](Scene& s) {
+    Canvas& canvas = Canvas::Create(s, "Canvas");
+    GameObject& floor = s.CreateUIObject("Floor", &canvas.transform());
+    floor.rectTransform()->sizeDelta = {1080, 1920};
+    floor.AddComponent<Image>().sprite = Sprite::Named("background/0");
+    GameObject& go = s.CreateUIObject("Card", &canvas.transform());
+    go.rectTransform()->sizeDelta = {900, 1100};
+    card = &go.AddComponent<Image>();
+    card->sprite = Sprite::Named("ui/panel");
+  });
+  struct Case {
+    const char* what;
+    int framesApart;  // steps of 1/60 s between drawn frames
+  } cases[] = {{"a frame every step", 1}, {"a frame every second", 60}, {"a frame every 2.5 s", 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto b = Headless();
+    ASSERT_TRUE(h.Load("Level"));
+    h.Step();
+    b->Render();
+    const auto shown = b->CaptureFrame();
+    ASSERT_TRUE(shown && b->textures().HasArt("ui/panel"));
+    const double seen = h.engine().time().realtimeSinceStartup;
+    card->gameObject().SetActive(false);
+    // Drawn frames until the card has gone unseen for the unseen time (3 s), and one more.
+    double at = seen;
+    while (at - seen < TextureCache::kUnseenSeconds - 1e-6) {
+      h.Step(c.framesApart);
+      b->Render();
+      at = h.engine().time().realtimeSinceStartup;
+      const bool due = at - seen >= TextureCache::kUnseenSeconds - 1e-6;
+      EXPECT_EQ(b->textures().HasArt("ui/panel"), !due) << at - seen << " s after it was last drawn";
+      EXPECT_TRUE(b->textures().HasArt("background/0")) << "drawn on every frame";
+    }
+    const uint64_t uploads = b->textures().uploadCount();
+    card->gameObject().SetActive(true);
+    h.Step(c.framesApart);
+    b->Render();
+    EXPECT_EQ(b->textures().uploadCount() - uploads, 1u) << "made again, and only it";
+    const auto again = b->CaptureFrame();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->rgba == shown->rgba) << "the card looks different made again";
+  }
+}
+
+// Nothing is dropped while no frame is drawn, however long: the first frame drawn after a
+// long pause sees what it shows before anything is dropped.
+TEST_F(BackendTest, NoPictureAgesWhileNoFrameIsDrawn) {
+  h.Register("Level", [](Scene& s) {
+    s.CreateObject("Apple").AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/apple");
+  });
+  auto b = Headless();
+  ASSERT_TRUE(h.Load("Level"));
+  h.Step();
+  b->Render();
+  const uint64_t uploads = b->textures().uploadCount();
+  h.StepSeconds(60);
+  b->Render();
+  EXPECT_TRUE(b->textures().HasArt("fruit/apple"));
+  EXPECT_EQ(b->textures().uploadCount(), uploads) << "kept, not dropped and made again";
+}
+
+// What a script asks to have made ahead stays, undrawn, until its panel opens: both the
+// pictures made for it and those it shares with what was on screen before. A request that
+// lapses (the panel never opens) lets them go like any other.
+TEST_F(BackendTest, PicturesAskedForAheadStayUntilThePanelOpensOrTheRequestLapses) {
+  GameObject* panel = nullptr;
+  GameObject* menu = nullptr;
+  h.Register("Level", [&](Scene& s) {
+    Canvas& canvas = Canvas::Create(s, "Canvas");
+    auto image = [&](const char* name, Transform& parent, Vector2 size, const char* picture) -> GameObject& {
+      GameObject& go = s.CreateUIObject(name, &parent);
+      go.rectTransform()->sizeDelta = size;
+      go.AddComponent<Image>().sprite = Sprite::Named(picture);
+      return go;
+    };
+    image("Floor", canvas.transform(), {1080, 1920}, "background/0");
+    menu = &image("Menu", canvas.transform(), {900, 400}, "ui/logo");
+    panel = &image("Panel", canvas.transform(), {900, 1100}, "ui/panel");
+    image("Logo", panel->transform(), {900, 400}, "ui/logo");  // shown in the menu before
+    image("Ribbon", panel->transform(), {800, 170}, "ui/ribbon");
+    panel->SetActive(false);
+  });
+  struct Case {
+    const char* what;
+    double opensAfter;  // seconds after the request
+    bool kept;
+  } cases[] = {{"opens after 8 s", 8, true}, {"never opens within the hold", TextureCache::kHoldSeconds + 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto b = Headless();
+    ASSERT_TRUE(h.Load("Level"));
+    h.Step();
+    b->Render();
+    ASSERT_TRUE(b->textures().HasArt("ui/logo"));
+    h.engine().assets().MakeAheadUnder(*panel);
+    menu->SetActive(false);
+    const double asked = h.engine().time().realtimeSinceStartup;
+    while (h.engine().time().realtimeSinceStartup - asked < c.opensAfter) {
+      h.Step();
+      b->Render();
+      if (b->picturesMakingAhead() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(b->picturesMakingAhead(), 0u);
+    for (const char* picture : {"ui/panel", "ui/logo", "ui/ribbon"}) {
+      EXPECT_EQ(b->textures().HasArt(picture), c.kept) << picture;
+    }
+    const uint64_t uploads = b->textures().uploadCount();
+    panel->SetActive(true);
+    h.Step();
+    b->Render();
+    EXPECT_EQ(b->textures().uploadCount() - uploads, c.kept ? 0u : 3u) << "pictures made on the frame the panel opens";
+  }
+}
+
 TEST(BackendRendererTest, OpenGlDrawnByTheCpuIsToldFromAGpusByItsRendererString) {
   const struct {
     const char* glRenderer;

@@ -75,5 +75,66 @@ TEST(LevelPicturesAheadTest, PanelsOpenWithTheirPicturesAlreadyMade) {
   for (const Panel& p : panels) EXPECT_TRUE(p.opened) << p.path << " never opened";
 }
 
+// A level played once and drawn six times a second by two backends: one dropping what no
+// frame drew for a while, one keeping every picture (the engine's asset service is the
+// dropping one's: it has the panels' pictures made ahead, the other makes them as they are
+// first drawn, which draws the same). What is dropped and made again when it shows again (the
+// menu, the level's machine after the reward screen) draws the same pixels on every frame.
+// Each frame is drawn whole: only the pictures may differ, not which areas were drawn again.
+TEST(LevelPicturesAheadTest, FramesDrawnWhileUnseenPicturesAreDroppedLookAsWithEveryPictureKept) {
+  art::InstallArtMetrics();
+  const art::GameAssetSource assets;
+  fp::test::Harness h;
+  BackendOptions o;
+  o.headless = true;
+  o.audio = false;
+  o.unseenArtSeconds = 0;
+  auto keeping = Backend::Create(h.engine(), assets, o);
+  o.unseenArtSeconds = TextureCache::kUnseenSeconds;
+  auto dropping = Backend::Create(h.engine(), assets, o);
+  ASSERT_TRUE(keeping && dropping);
+  std::size_t fewest = SIZE_MAX, fewestKept = SIZE_MAX;
+  int frames = 0, differ = 0;
+  const auto draw = [&] {
+    for (Backend* b : {keeping.get(), dropping.get()}) {
+      b->RedrawAll();
+      b->Render();
+    }
+    // Made ahead before the game goes on, so this does not depend on how fast the worker is.
+    for (int k = 0; k < 5000 && dropping->picturesMakingAhead() > 0; ++k) {
+      dropping->Render();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ++frames;
+    if (dropping->CaptureFrame()->rgba != keeping->CaptureFrame()->rgba) {
+      ADD_FAILURE() << "frame at " << h.engine().time().realtimeSinceStartup << " s differs";
+      if (++differ > 5) return false;
+    }
+    fewest = std::min(fewest, dropping->textures().artBytes());
+    fewestKept = std::min(fewestKept, keeping->textures().artBytes());
+    return true;
+  };
+  SceneCatalog::RegisterAll(h.engine().scenes());
+  ASSERT_TRUE(h.Load("Splash"));
+  for (int i = 0; i < 10 * 60 && h.engine().scenes().active().name() != "JuiceMaking"; ++i) {
+    h.Step();
+    if (i % 10 == 0) {
+      ASSERT_TRUE(draw());
+    }
+  }
+  AutoPlayer player(h.engine());
+  // Through the reward screen and into the next level, where the machine shows again.
+  for (int step = 1; step <= 30 * 60; ++step) {
+    player.BeforeFrame();
+    h.Step();
+    if (step % 10 == 0) {
+      ASSERT_TRUE(draw());
+    }
+  }
+  EXPECT_GT(dropping->textures().uploadCount(), keeping->textures().uploadCount()) << "nothing dropped was made again";
+  EXPECT_LT(fewest, fewestKept);
+  EXPECT_GT(frames, 180);
+}
+
 }  // namespace
 }  // namespace fp::sdl::test
