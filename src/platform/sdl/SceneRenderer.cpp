@@ -91,14 +91,17 @@ std::vector<Vector2> RadialFill(Image::FillMethod method, int origin, bool clock
 
 // How much larger than at the display scale an art sprite is drawn along each axis, and the
 // output pixels the picture covers once over (for its raster).
-Drawn Drawing(const Sprite& sprite, float rasterScale, const Affine2D& m, const Rect& local, const TexRegion& region) {
+// `held`: the raster scale over the frame's while a window being resized holds the old one;
+// the size a picture is made at then follows the raster scale, not the frame changing under it.
+Drawn Drawing(const Sprite& sprite, float rasterScale, const Affine2D& m, const Rect& local, const TexRegion& region,
+              float held = 1) {
   if (!sprite || sprite.data()->texture) return {};
   const Vector2 px = sprite.data()->sizePixels * rasterScale;
   const float du = region.u1 - region.u0, dt = region.t1 - region.t0;
   if (px.x <= 0 || px.y <= 0 || du <= 0 || dt <= 0) return {};
   const float w = std::fabs(local.width) * std::hypot(m.a, m.b) / du;
   const float h = std::fabs(local.height) * std::hypot(m.c, m.d) / dt;
-  return {w / px.x, h / px.y, w, h};
+  return {w / px.x, h / px.y, w * held, h * held};
 }
 float Detail(const Sprite& sprite, float rasterScale, const Affine2D& m, const Rect& local, const TexRegion& region) {
   return Drawing(sprite, rasterScale, m, local, region).detail();
@@ -614,7 +617,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, bool silhouette) {
   const Rect local = PivotRect(sr.sprite, size);
   const Rect bounds = QuadPainter::OutputBounds(m, local);
   if (!Visible(bounds)) return;  // off the frame: its picture is not made
-  const Drawn drawn = Drawing(sr.sprite, rasterScale_, m, local, region);
+  const Drawn drawn = Drawing(sr.sprite, rasterScale_, m, local, region, rasterScale_ / pixelsPerRef_);
   const Color c = silhouette ? Color{0, 0, 0, sr.color.a} : sr.color;
   if (finding_) {
     NoteCandidate(sr.sprite, drawn, m, local, Offset(region, sr.material.mainTextureOffset()), c);
@@ -794,8 +797,8 @@ Rect ImageRect(const Image& image) {
   return r;
 }
 
-void CollectPictures(const Transform& t, const Affine2D& worldToOutput, float rasterScale, const TextureCache& textures,
-                     std::vector<SceneRenderer::Picture>& out) {
+void CollectPictures(const Transform& t, const Affine2D& worldToOutput, float rasterScale, float held,
+                     const TextureCache& textures, std::vector<SceneRenderer::Picture>& out) {
   const auto picture = [&](const Sprite& sprite, const Drawn& d) {
     const TextureCache::ArtSize size = textures.SizeFor(sprite.data()->name, d.x, d.y, d.width, d.height);
     out.push_back({sprite.data()->name, size.level, size.width, size.height});
@@ -805,7 +808,7 @@ void CollectPictures(const Transform& t, const Affine2D& worldToOutput, float ra
     const Rect r = ImageRect(*image);
     if (r.width == 0 || r.height == 0) continue;
     const Affine2D m = worldToOutput * image->rectTransform().localToWorld();
-    picture(image->sprite, Drawing(image->sprite, rasterScale, m, r, {}));
+    picture(image->sprite, Drawing(image->sprite, rasterScale, m, r, {}, held));
   }
   for (const SpriteRenderer* sr : t.gameObject().GetComponents<SpriteRenderer>()) {
     if (!sr->sprite || sr->sprite.data()->texture || sr->color.a <= 0) continue;
@@ -816,12 +819,12 @@ void CollectPictures(const Transform& t, const Affine2D& worldToOutput, float ra
       if (tile.x > 0 && tile.y > 0) region = {0, size.x / tile.x, 0, size.y / tile.y};
     }
     const Affine2D m = worldToOutput * sr->transform().localToWorld();  // a flip leaves the detail as it is
-    picture(sr->sprite, Drawing(sr->sprite, rasterScale, m, PivotRect(sr->sprite, size), region));
+    picture(sr->sprite, Drawing(sr->sprite, rasterScale, m, PivotRect(sr->sprite, size), region, held));
   }
   for (int i = 0; i < t.childCount(); ++i) {
     // One switched off below the root stays off when the root is switched on: not drawn then.
     const Transform& child = *t.GetChild(i);
-    if (child.gameObject().activeSelf()) CollectPictures(child, worldToOutput, rasterScale, textures, out);
+    if (child.gameObject().activeSelf()) CollectPictures(child, worldToOutput, rasterScale, held, textures, out);
   }
 }
 
@@ -829,7 +832,7 @@ void CollectPictures(const Transform& t, const Affine2D& worldToOutput, float ra
 
 std::vector<SceneRenderer::Picture> SceneRenderer::PicturesUnder(const GameObject& root) const {
   std::vector<Picture> out;
-  CollectPictures(root.transform(), worldToOutput_, rasterScale_, textures_, out);
+  CollectPictures(root.transform(), worldToOutput_, rasterScale_, rasterScale_ / pixelsPerRef_, textures_, out);
   return out;
 }
 
@@ -844,7 +847,8 @@ void SceneRenderer::DrawImage(const Image& image, bool dim) {
   if (!Visible(bounds)) return;  // off the frame: its picture is not made
   if (finding_) {
     if (image.sprite && image.type != Image::Type::Filled) {
-      NoteCandidate(image.sprite, Drawing(image.sprite, rasterScale_, m, r, {}), m, r, Offset({}, image.material.mainTextureOffset()), c);
+      NoteCandidate(image.sprite, Drawing(image.sprite, rasterScale_, m, r, {}, rasterScale_ / pixelsPerRef_), m, r,
+                    Offset({}, image.material.mainTextureOffset()), c);
     }
     return;
   }
@@ -852,7 +856,7 @@ void SceneRenderer::DrawImage(const Image& image, bool dim) {
   TextureView tex;
   if (image.sprite) {
     // UI local units are reference pixels, so the art's own size is the rect it was made for.
-    const Drawn drawn = Drawing(image.sprite, rasterScale_, m, r, {});
+    const Drawn drawn = Drawing(image.sprite, rasterScale_, m, r, {}, rasterScale_ / pixelsPerRef_);
     tex = textures_.ForSprite(image.sprite, drawn.x, drawn.y, drawn.width, drawn.height);
     if (!tex) return;  // a picture that does not exist draws nothing
   }

@@ -226,6 +226,23 @@ TEST_F(CoverTest, AScrolledPictureMadeAtTheSizeDrawnLeavesNoSeam) {
   }
 }
 
+// While a window is being resized the art keeps its raster scale: the backdrop made at the
+// size it is drawn is not made again for every frame size the drag passes through.
+TEST_F(CoverTest, WhileTheRasterScaleIsHeldTheBackdropIsNotMadeAgainForEachFrameSize) {
+  Show([&](Scene& s) { AddImage(s, {1080, 1920}, {0, 0}, "ui/reward/backdrop"); });
+  Side& side = *drawing;
+  side.scene.DrawChanges(h.engine(), side.frame, kWidth, kHeight, true);
+  const TextureView made = side.textures.ForSprite(Sprite::Named("ui/reward/backdrop"), 2, 1920.0f / 540, kWidth, kHeight);
+  ASSERT_TRUE(made.fitted);
+  const uint64_t uploads = side.textures.uploadCount();
+  side.scene.SetArtScale(0.5f);
+  for (const int width : {530, 517, 502, 488}) {
+    side.scene.DrawChanges(h.engine(), side.frame, width, width * 16 / 9, true);
+    EXPECT_EQ(side.textures.uploadCount(), uploads) << width;
+  }
+  EXPECT_EQ(side.textures.artBytes(), std::size_t{4} * kWidth * kHeight);
+}
+
 // A cover smaller than the frame: what lies wholly under it is left out (moving, it draws
 // nothing new), and where only areas within the cover are drawn again, what is under the
 // whole of those areas is left out there.
