@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -101,6 +102,54 @@ SurfacePtr Compose(TTF_Font* font, const std::vector<std::string>& lines, int sk
   return out;
 }
 
+// The same lines straight into a texture's own pixels, where textures are pixels in memory (the
+// software renderer): each line is rendered just before it is copied in, so neither every line
+// at once nor a surface of the whole text is held beside the texture. The block is as wide as
+// the widest line measures; empty if a line does not come out as measured (then Compose it).
+TextureView ComposeInTexture(SDL_Renderer* r, TTF_Font* font, const std::vector<std::string>& lines, int skip, int height,
+                             TextAlign align) {
+  std::vector<int> widths;
+  int width = 0;
+  for (const std::string& l : lines) {
+    widths.push_back(TextWidth(font, l));
+    width = std::max(width, widths.back());
+  }
+  if (width == 0) return {};
+  const int total = skip * static_cast<int>(lines.size() - 1) + height;
+  TextureView v;
+  v.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, std::max(1, total));
+  if (!v.texture) return {};
+  void* pixels = nullptr;
+  int pitch = 0;
+  bool ok = SDL_LockTexture(v.texture, nullptr, &pixels, &pitch) == 0;
+  SurfacePtr out;
+  if (ok) out.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, std::max(1, total), 32, pitch, SDL_PIXELFORMAT_ARGB8888));
+  ok = ok && out && SDL_FillRect(out.get(), nullptr, 0) == 0;
+  for (std::size_t i = 0; ok && i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    SurfacePtr line(TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!line || line->w != widths[i]) {
+      ok = false;
+      break;
+    }
+    // Copy, not blend, as Compose does.
+    SDL_SetSurfaceBlendMode(line.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect at{AlignedX(align, width, line->w), static_cast<int>(i) * skip, line->w, line->h};
+    SDL_BlitSurface(line.get(), nullptr, out.get(), &at);
+  }
+  out.reset();
+  if (pixels) SDL_UnlockTexture(v.texture);
+  if (!ok) {
+    SDL_DestroyTexture(v.texture);
+    return {};
+  }
+  SDL_SetTextureBlendMode(v.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(v.texture, SDL_ScaleModeLinear);
+  v.width = width;
+  v.height = std::max(1, total);
+  return v;
+}
+
 TextureView ToTexture(SDL_Renderer* r, SDL_Surface* s) {
   TextureView v;
   if (!s) return v;
@@ -142,6 +191,8 @@ std::string TextCache::FindFontFile(bool bold) {
 }
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  pixelsInMemory_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
   if (TTF_Init() != 0) {
     Log::Error(std::string("text disabled: SDL_ttf did not start: ") + TTF_GetError());
     return;
@@ -189,22 +240,27 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold, int outline) {
   return open.font;
 }
 
+TextureView TextCache::Block(TTF_Font* font, const std::vector<std::string>& lines, int skip, int height, TextAlign align) {
+  if (pixelsInMemory_) {
+    if (TextureView v = ComposeInTexture(renderer_, font, lines, skip, height, align)) return v;
+  }
+  SurfacePtr block = Compose(font, lines, skip, height, align);
+  return ToTexture(renderer_, block.get());
+}
+
 TextLayout TextCache::Render(const std::string& text, int px, bool bold, bool outline, int wrapWidth, TextAlign align) {
   TextLayout layout;
   TTF_Font* font = Font(px, bold, 0);
   if (!font) return layout;
   const std::vector<std::string> lines = Lines(font, text, wrapWidth);
   const int skip = TTF_FontLineSkip(font);
-  SurfacePtr fill = Compose(font, lines, skip, TTF_FontHeight(font), align);
-  if (!fill) return layout;
-  layout.fill = ToTexture(renderer_, fill.get());
-  fill.reset();
+  layout.fill = Block(font, lines, skip, TTF_FontHeight(font), align);
+  if (!layout.fill) return layout;
   if (outline) {
     const int o = std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * 0.07f)));
     if (TTF_Font* of = Font(px, bold, o)) {
-      SurfacePtr ring = Compose(of, lines, skip, TTF_FontHeight(of), align);
-      layout.outline = ToTexture(renderer_, ring.get());
-      layout.outlinePixels = o;
+      layout.outline = Block(of, lines, skip, TTF_FontHeight(of), align);
+      if (layout.outline) layout.outlinePixels = o;
     }
   }
   return layout;

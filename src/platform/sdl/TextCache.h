@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "platform/sdl/TextureCache.h"
@@ -64,8 +65,11 @@ class TextCache {
   // The regular or bold font, set to the size and outline asked for.
   TTF_Font* Font(int pixelSize, bool bold, int outline);
   TextLayout Render(const std::string& text, int pixelSize, bool bold, bool outline, int wrapWidth, TextAlign align);
+  // Lines stacked `skip` pixels apart into one white texture, each aligned in the widest.
+  TextureView Block(TTF_Font* font, const std::vector<std::string>& lines, int skip, int height, TextAlign align);
 
   SDL_Renderer* renderer_;
+  bool pixelsInMemory_ = false;  // the software renderer: a texture is a surface in memory
   bool deferring_ = false, deferred_ = false;
   bool ttfReady_ = false;
   std::string fontPath_, boldFontPath_;

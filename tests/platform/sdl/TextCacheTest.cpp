@@ -73,6 +73,7 @@ const std::vector<TextCase>& Cases() {
       {"Wrapped", "a few words that wrap onto lines of their own", 44, true, false, 420, TextAlign::Left},
       {"Regular", "Watch a short video", 46, false, false, 700, TextAlign::Right},
       {"RegularOutlined", "No Thanks", 60, false, true, 380, TextAlign::Center},
+      {"BlankLine", "Level\n\ncomplete", 52, true, true, 600, TextAlign::Center},
   };
   return cases;
 }
