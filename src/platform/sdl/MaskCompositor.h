@@ -4,10 +4,11 @@
 // renderer and the GPU ones.
 //
 // With m the mask coverage, C the group's colour (premultiplied) and A its alpha, the frame
-// becomes  frame * (1 - A*m) + C*m  inside `box`. Three pooled render targets hold m and
-// 1 - m of the box, and in turn 1 - A*m (multiplied into the frame) and C*m (added to it).
-// The pool grows by at least a quarter at a time (to the frame's size at most), so a box
-// growing a little each frame does not make the targets again each frame.
+// becomes  frame * (1 - A*m) + C*m  inside `box`. Two pooled render targets: one holds m or
+// 1 - m of the box in turn (the masks are drawn into it again for each, three times in all),
+// the other 1 - A*m (multiplied into the frame), then C*m (added to it). The pool grows by at
+// least a quarter at a time (to the frame's size at most), so a box growing a little each
+// frame does not make the targets again each frame.
 //
 //   Composite(frame, width, height, box, inside, drawMasks, drawContent)
 //     drawMasks(inverted)     draws every mask of the group, white (inverted: black)
@@ -44,9 +45,8 @@ class MaskCompositor {
   void Release();
 
   SDL_Renderer* renderer_;
-  SDL_Texture* coverage_ = nullptr;   // m
-  SDL_Texture* uncovered_ = nullptr;  // 1 - m
-  SDL_Texture* work_ = nullptr;       // 1 - A * m, then C * m
+  SDL_Texture* mask_ = nullptr;  // m or 1 - m
+  SDL_Texture* work_ = nullptr;  // 1 - A * m, then C * m
   int width_ = 0, height_ = 0;
   int poolsMade_ = 0;
   bool failed_ = false;
