@@ -63,13 +63,14 @@ void ForEachCell(const Rect& local, const TexRegion& region, F&& cell) {
 }
 
 // Where an axis-aligned piece lands, in output pixels, as Cell places it. A picture made at
-// the size it is drawn goes onto whole pixels: neighbouring pieces round their shared edge
-// alike, so they meet without a seam.
+// the size it is drawn goes onto whole pixels: neighbouring pieces cut their shared edge down
+// alike, so they meet without a seam (each piece starts where the renderer's own truncation
+// would start it).
 SDL_FRect CellRect(const Affine2D& m, float x0, float y0, float x1, float y1, bool fitted = false) {
   const Vector2 p0 = m.Apply({x0, y0}), p1 = m.Apply({x1, y1});
   if (fitted) {
-    const float xa = std::round(std::min(p0.x, p1.x)), xb = std::round(std::max(p0.x, p1.x));
-    const float ya = std::round(std::min(p0.y, p1.y)), yb = std::round(std::max(p0.y, p1.y));
+    const float xa = std::floor(std::min(p0.x, p1.x)), xb = std::floor(std::max(p0.x, p1.x));
+    const float ya = std::floor(std::min(p0.y, p1.y)), yb = std::floor(std::max(p0.y, p1.y));
     return {xa, ya, xb - xa, yb - ya};
   }
   return {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
