@@ -8,7 +8,9 @@
 //                   of play (renderer:1, when the renderer is built); resident memory after
 //                   levels 1, 10, 50 and 100 and its peak, and the growth per level between them (it
 //                   must stay at about zero); the highest after any of levels 2-10 and 91-100
-//                   (they must match; 11-90 too); the art textures' and the heap's bytes in use. Run one at a time: the peak is the process's.
+//                   (they must match; 11-90 too); the art textures' and the heap's bytes in use,
+//                   and the heap's free bytes (holes left by what was freed). Run one at a time:
+//                   the peak is the process's.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -37,6 +39,7 @@ namespace {
 struct Rss {
   long now = 0, peak = 0;
   double artMB = 0, heapMB = 0;  // the kept art textures; the heap's bytes in use
+  double heapFreeMB = 0;          // bytes the heap holds free (resident unless given back)
 };
 Rss ReadRss() {
   Rss r;
@@ -119,7 +122,9 @@ void BM_Memory100(benchmark::State& state) {
 #endif
     auto read = [&] {
       Rss r = ReadRss();
-      r.heapMB = static_cast<double>(mallinfo2().uordblks) / (1 << 20);
+      const struct mallinfo2 heap = mallinfo2();
+      r.heapMB = static_cast<double>(heap.uordblks) / (1 << 20);
+      r.heapFreeMB = static_cast<double>(heap.fordblks) / (1 << 20);
 #if FP_HAVE_SDL
       if (backend) r.artMB = static_cast<double>(backend->textures().artBytes()) / (1 << 20);
 #endif
@@ -144,6 +149,7 @@ void BM_Memory100(benchmark::State& state) {
     for (const auto& [at, r] : {std::pair{"1", at1}, {"10", at10}, {"50", at50}, {"100", at100}}) {
       state.counters[std::string("art") + at + "_MB"] = r.artMB;
       state.counters[std::string("heap") + at + "_MB"] = r.heapMB;
+      state.counters[std::string("heapfree") + at + "_MB"] = r.heapFreeMB;
     }
     state.counters["rss1_MB"] = static_cast<double>(at1.now) / 1024.0;
     state.counters["rss10_MB"] = static_cast<double>(at10.now) / 1024.0;

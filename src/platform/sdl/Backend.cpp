@@ -101,6 +101,8 @@ uint64_t Fingerprint(const std::vector<AdPlaceholder>& ads) {
 // library's moving threshold soon puts them all in the heap, which then only grows with
 // the holes they leave (over 100 levels, 115 MB instead of 170 MB).
 constexpr int kOwnMappingBytes = 1 << 20;
+// The heap is trimmed after pictures are dropped at most this often (seconds of real time).
+constexpr double kTrimSeconds = 1;
 
 // The GL_RENDERER string of an OpenGL renderer's context (empty for other renderers).
 std::string GlRendererOf(SDL_Renderer* renderer) {
@@ -536,7 +538,8 @@ void Backend::Render() {
     SDL_RenderPresent(renderer_);
     ReportFirstFrame();
   }
-  textures_->DropUnseen();
+  droppedBytes_ += textures_->DropUnseen();
+  TrimHeap(now);
   if (!audioTried_) {
     if (options_.audioInBackground) {
       StartAudio();
@@ -572,6 +575,18 @@ void Backend::Render() {
   bool busy = false;
   while (laterDue - NowSeconds() >= kSpareForPicture && assets_->MakeNextLater(&busy) && !busy) {
   }
+}
+
+void Backend::TrimHeap(double now) {
+  // Pictures under the own-mapping size leave free pages inside the heap when dropped, which
+  // the C library keeps (only its top is given back by itself): they are handed back to the
+  // system, at most once a second (a trim walks the whole heap, a few tenths of a millisecond).
+  if (droppedBytes_ == 0 || (trimmedAt_ >= 0 && now - trimmedAt_ < kTrimSeconds)) return;
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+  droppedBytes_ = 0;
+  trimmedAt_ = now;
 }
 
 void Backend::ReportFirstFrame() {

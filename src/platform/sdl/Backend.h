@@ -180,6 +180,8 @@ class Backend {
   void SetFocus(bool focused);
   void ApplySleepTimeout();
   void ReportFirstFrame();
+  // Gives the heap's free pages back after pictures were dropped (at most once a second).
+  void TrimHeap(double now);
   void StartNavigation(bool windowed);
 
   Engine& engine_;
@@ -220,6 +222,8 @@ class Backend {
   uint64_t framesPresented_ = 0;
   uint64_t shownAds_ = 0;    // the ad placeholders drawn last, as a hash
   double drawnAt_ = -1;      // the engine's real time of the last frame drawn
+  std::size_t droppedBytes_ = 0;  // of pictures dropped since the heap was last trimmed
+  double trimmedAt_ = -1;         // the engine's real time the heap was last trimmed
   std::string shownScene_;   // the active scene of the last frame presented
   std::string drawnScene_;   // the active scene of the last frame drawn
   bool presented_ = false;   // the last Render showed a frame
