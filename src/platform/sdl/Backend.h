@@ -161,6 +161,7 @@ class Backend {
   int frameWidth() const { return frameWidth_; }
   int frameHeight() const { return frameHeight_; }
   const SceneRenderer& sceneRenderer() const { return *scene_; }
+  SceneRenderer& sceneRenderer() { return *scene_; }
   TextureCache& textures() { return *textures_; }
   const TextCache& texts() const { return *texts_; }
   MixerAudioService* mixer() { return mixer_.get(); }

@@ -1,0 +1,90 @@
+// A level played by the built-in player through its completion and reward screen, drawn by two
+// backends: one leaving out what lies under opaque covers, one drawing everything. Their
+// frames must be the same throughout. Each frame is drawn whole: the backend making panels
+// ahead uploads pictures on other frames than the one making them as they show, and a new
+// picture draws a frame whole, so their partial redraws would fall on different frames.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/AutoPlayer.h"
+#include "art/ArtMetrics.h"
+#include "art/GameAssetSource.h"
+#include "platform/engine/Scenes.h"
+#include "platform/sdl/Backend.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/TextureCache.h"
+#include "scenes/SceneCatalog.h"
+#include "support/Harness.h"
+
+namespace fp::sdl::test {
+namespace {
+
+TEST(CoveredLevelTest, ALevelDrawnLeavingOutCoveredThingsLooksAsDrawnWhole) {
+  art::InstallArtMetrics();
+  const art::GameAssetSource assets;
+  fp::test::Harness h;
+  BackendOptions o;
+  o.headless = true;
+  o.audio = false;
+  auto drawing = Backend::Create(h.engine(), assets, o);
+  auto hiding = Backend::Create(h.engine(), assets, o);  // the engine's asset service: it makes panels ahead
+  ASSERT_TRUE(drawing && hiding);
+  drawing->sceneRenderer().SetHideCovered(false);
+  int compared = 0, covered = 0;
+  const auto draw = [&](bool compare) {
+    for (Backend* b : {drawing.get(), hiding.get()}) {
+      b->RedrawAll();
+      b->Render();
+    }
+    for (int k = 0; k < 5000 && hiding->picturesMakingAhead() > 0; ++k) {
+      hiding->Render();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    covered += hiding->sceneRenderer().stats().covered > 0;
+    if (!compare) return true;
+    ++compared;
+    const auto a = hiding->CaptureFrame(), b = drawing->CaptureFrame();
+    if (a->rgba == b->rgba) return true;
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1, n = 0;
+    for (int y = 0; y < a->height; ++y) {
+      for (int x = 0; x < a->width; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y * a->width + x) * 4;
+        if (a->rgba[i] != b->rgba[i] || a->rgba[i + 1] != b->rgba[i + 1] || a->rgba[i + 2] != b->rgba[i + 2]) {
+          ++n;
+          x0 = std::min(x0, x);
+          y0 = std::min(y0, y);
+          x1 = std::max(x1, x);
+          y1 = std::max(y1, y);
+        }
+      }
+    }
+    ADD_FAILURE() << "frame at " << h.engine().time().realtimeSinceStartup << " s differs: " << n << " pixels in " << x0 << "," << y0
+                  << " - " << x1 << "," << y1;
+    return false;
+  };
+  SceneCatalog::RegisterAll(h.engine().scenes());
+  ASSERT_TRUE(h.Load("Splash"));
+  for (int i = 0; i < 10 * 60 && h.engine().scenes().active().name() != "JuiceMaking"; ++i) {
+    h.Step();
+    if (i % 4 == 0) {
+      ASSERT_TRUE(draw(i % 20 == 0));
+    }
+  }
+  AutoPlayer player(h.engine());
+  // Through the completion panel and the reward screen (over the level) into the next level.
+  for (int step = 1; step <= 28 * 60; ++step) {
+    player.BeforeFrame();
+    h.Step();
+    if (step % 4 == 0) {
+      ASSERT_TRUE(draw(step % 20 == 0));
+    }
+  }
+  EXPECT_GT(compared, 80);
+  EXPECT_GT(covered, 30) << "the reward screen hid the level for a while";
+  EXPECT_FALSE(hiding->textures().HasArt("ui/reward/backdrop#2")) << "no level raster of the stretched backdrop";
+}
+
+}  // namespace
+}  // namespace fp::sdl::test
