@@ -23,37 +23,48 @@ constexpr std::size_t kMaxWorkers = 4;
 constexpr int kWindowBits = 13;
 constexpr int kMemLevel = 7;
 
+// Bytes left uninitialised until written: a band's output is sized for the worst case, but
+// deflate writes a fraction of it, and untouched pages of a big block are never made resident.
+struct Bytes {
+  std::unique_ptr<uint8_t[]> data;
+  std::size_t size = 0;
+  explicit Bytes(std::size_t n = 0) : data(n ? new uint8_t[n] : nullptr), size(n) {}
+};
+
 // One band compressed on its own: a raw deflate stream that ends on a byte boundary (a sync
 // flush), or with the final block for the last band, so the bands' streams joined in order
 // are the picture's one stream.
 struct Band {
-  std::vector<uint8_t> packed;
+  Bytes packed;
+  std::size_t packedSize = 0;
   uLong adler = 0;       // of the band's input
   std::size_t size = 0;  // bytes of input
   bool ok = false;
 };
 
-Band Compress(std::vector<uint8_t> in, bool last) {
+Band Compress(Bytes in, bool last) {
   Band band;
-  band.size = in.size();
-  band.adler = adler32(adler32(0, nullptr, 0), in.data(), static_cast<uInt>(in.size()));
+  band.size = in.size;
+  band.adler = adler32(adler32(0, nullptr, 0), in.data.get(), static_cast<uInt>(in.size));
   z_stream z{};
   if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -kWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK) return band;
-  band.packed.resize(deflateBound(&z, in.size()) + 64);
-  z.next_in = in.data();
-  z.avail_in = static_cast<uInt>(in.size());
+  band.packed = Bytes(deflateBound(&z, in.size) + 64);
+  z.next_in = in.data.get();
+  z.avail_in = static_cast<uInt>(in.size);
   for (std::size_t done = 0;;) {
-    z.next_out = band.packed.data() + done;
-    z.avail_out = static_cast<uInt>(band.packed.size() - done);
+    z.next_out = band.packed.data.get() + done;
+    z.avail_out = static_cast<uInt>(band.packed.size - done);
     const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-    done = band.packed.size() - z.avail_out;
+    done = band.packed.size - z.avail_out;
     if (rc == Z_STREAM_ERROR) break;
     if (last ? rc == Z_STREAM_END : z.avail_in == 0 && z.avail_out > 0) {
-      band.packed.resize(done);
+      band.packedSize = done;
       band.ok = true;
       break;
     }
-    band.packed.resize(band.packed.size() * 2);
+    Bytes more(band.packed.size * 2);
+    std::memcpy(more.data.get(), band.packed.data.get(), done);
+    band.packed = std::move(more);
   }
   deflateEnd(&z);
   return band;
@@ -121,15 +132,15 @@ bool PngEncoder::WriteFile(const std::string& path, int width, int height, const
     flying.pop_front();
     ok = ok && band.ok;
     adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.size));
-    Chunk(out, "IDAT", band.packed.data(), band.packed.size());
+    Chunk(out, "IDAT", band.packed.data.get(), band.packedSize);
     ok = ok && std::fwrite(out.data(), 1, out.size(), file.get()) == out.size();
     out.clear();
   };
   for (int y = 0; y < height && ok;) {
     const int rows = std::min(bandRows, height - y);
-    std::vector<uint8_t> band(line * static_cast<std::size_t>(rows));
-    for (int i = 0; i < rows; ++i) band[line * static_cast<std::size_t>(i)] = 0;
-    readOk = read(y, rows, band.data() + 1, static_cast<int>(line));
+    Bytes band(line * static_cast<std::size_t>(rows));  // every byte is written below
+    for (int i = 0; i < rows; ++i) band.data[line * static_cast<std::size_t>(i)] = 0;
+    readOk = read(y, rows, band.data.get() + 1, static_cast<int>(line));
     if (!readOk) break;
     y += rows;
     flying.push_back(std::async(std::launch::async, Compress, std::move(band), y >= height));
