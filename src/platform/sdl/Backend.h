@@ -94,7 +94,7 @@ struct BackendOptions {
   double driftFramesPerSecond = 6;
   // A picture no frame has drawn for this long (seconds of real time) is dropped, and made
   // again if it shows again; 0 keeps pictures until an unload (see TextureCache).
-  double unseenArtSeconds = 3;  // TextureCache::kUnseenSeconds
+  double unseenArtSeconds = 1.5;  // TextureCache::kUnseenSeconds
 };
 
 class Backend {

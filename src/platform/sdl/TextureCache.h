@@ -18,9 +18,9 @@
 //   given by SetFrameTime before each frame is looked over): a picture is seen whenever a frame
 //   asks for it, shown or not (a frame left as it was still asks for all it shows), and when
 //   it is made. DropUnseen, at each frame's end, drops those not seen for `unseenSeconds`
-//   (kUnseenSeconds: the first-launch card, the menu under the level, the level under its
-//   reward screen are gone a few seconds after they last showed, while a picture that comes
-//   and goes within a moment stays). A panel's pictures asked for ahead (HoldArt) are held
+//   (kUnseenSeconds, a second and a half: the splash's pictures are gone before the play
+//   screen's are made, the menu's soon after it slid away, the level's under its reward
+//   screen; a picture that comes and goes within a moment stays). A panel's pictures asked for ahead (HoldArt) are held
 //   for kHoldSeconds from the request or from being made, whichever is later, whether they
 //   show meanwhile or not: a panel opens a second or a few after it asks. A dropped picture
 //   is made again, as on its first draw, when a frame asks for it. Clock seconds rather than
@@ -171,7 +171,7 @@ class TextureCache {
   void SetFrameTime(double seconds) { now_ = seconds; }
   // Seconds a picture stays after it was last seen; 0 keeps every picture until an unload.
   void SetUnseenSeconds(double seconds) { unseenSeconds_ = seconds; }
-  static constexpr double kUnseenSeconds = 3;
+  static constexpr double kUnseenSeconds = 1.5;
   // Keeps the named picture at a raster size for kHoldSeconds of the frame clock from now
   // (and from when it is made, if it is made later) though no frame draws it.
   void HoldArt(std::string_view name, const ArtSize& size);

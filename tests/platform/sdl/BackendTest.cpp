@@ -417,7 +417,7 @@ TEST_F(BackendTest, APictureNoFrameDrewForAWhileIsDroppedAndComesBackTheSame) {
   struct Case {
     const char* what;
     int framesApart;  // steps of 1/60 s between drawn frames
-  } cases[] = {{"a frame every step", 1}, {"a frame every second", 60}, {"a frame every 2.5 s", 150}};
+  } cases[] = {{"a frame every step", 1}, {"a frame every half second", 30}, {"a frame every 2.5 s", 150}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto b = Headless();
@@ -428,7 +428,7 @@ TEST_F(BackendTest, APictureNoFrameDrewForAWhileIsDroppedAndComesBackTheSame) {
     ASSERT_TRUE(shown && b->textures().HasArt("ui/panel"));
     const double seen = h.engine().time().realtimeSinceStartup;
     card->gameObject().SetActive(false);
-    // Drawn frames until the card has gone unseen for the unseen time (3 s), and one more.
+    // Drawn frames until the card has gone unseen for the unseen time, and one more.
     double at = seen;
     while (at - seen < TextureCache::kUnseenSeconds - 1e-6) {
       h.Step(c.framesApart);
