@@ -101,6 +101,11 @@ uint64_t Fingerprint(const std::vector<AdPlaceholder>& ads) {
 // library's moving threshold soon puts them all in the heap, which then only grows with
 // the holes they leave (over 100 levels, 115 MB instead of 170 MB).
 constexpr int kOwnMappingBytes = 1 << 20;
+// The threads that make a frame's pictures side by side (up to 16 at once) would each be
+// given a heap of their own by the C library, and each such heap keeps what its thread freed
+// after the thread is gone (1-1.5 MB over seven of them at the first level frame): they share
+// one heap besides the main thread's instead.
+constexpr int kHeaps = 2;
 // The heap is trimmed after pictures are dropped at most this often (seconds of real time).
 constexpr double kTrimSeconds = 1;
 
@@ -133,6 +138,7 @@ Backend::Backend(Engine& engine, const AssetSource& assets, BackendOptions optio
 std::unique_ptr<Backend> Backend::Create(Engine& engine, const AssetSource& assets, const BackendOptions& options) {
 #if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+  mallopt(M_ARENA_MAX, kHeaps);
 #endif
   std::unique_ptr<Backend> b(new Backend(engine, assets, options));
   bool windowed = false;
