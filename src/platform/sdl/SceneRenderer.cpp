@@ -334,13 +334,23 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
   textures_.DeferMisses(false);
   texts_.DeferMisses(false);
   const int made = textures_.MakeDeferred();
-  if (texts_.TakeDeferred() || made > 0) Collect();
+  // With pictures made the frame is drawn whole (see `all`), and a text it still lacks is
+  // rendered as it is drawn, after what lies under it, instead of on this look-over: a big
+  // picture's copy (the software renderer scales it in a surface of its own) and every new
+  // text are then not held at once. The frame is looked over once more once it is drawn.
+  bool textsWhenDrawn = false;
+  if (texts_.TakeDeferred() || made > 0) {
+    textsWhenDrawn_ = made > 0;
+    Collect();
+    textsWhenDrawn_ = false;
+    textsWhenDrawn = texts_.TakeDeferred();
+  }
   NoteFocusRing(engine);
   const SDL_Rect whole{0, 0, width, height};
   // A picture made or made again (a new raster, a changed run-time texture) may sit at the
   // address of an old one: draw everything then.
   const bool all = everything || !shownValid_ || frame != shownFrame_ || width != shownWidth_ || height != shownHeight_ ||
-                   rasterScale_ != shownScale_ || textures_.uploadCount() != shownUploads_;
+                   rasterScale_ != shownScale_ || textures_.uploadCount() != shownUploads_ || textsWhenDrawn;
   heldDrift_ = false;
   std::vector<SDL_Rect> areas;
   if (all) {
@@ -395,6 +405,13 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
     }
     clip_ = nullptr;
     SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  if (textsWhenDrawn) {
+    // The record of what the frame shows, with the texts rendered as it was drawn.
+    const Stats drawn = stats_;
+    Collect();
+    NoteFocusRing(engine);
+    stats_ = drawn;
   }
   texts_.EndFrame();
   textures_.PurgeExpired();
@@ -917,8 +934,9 @@ void SceneRenderer::DrawText(const Text& text, bool dim) {
   const int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * k));
   const int wrap = std::max(1, static_cast<int>(std::floor(r.width * k)));
   // While pictures wait to be made, a new text waits for them (the frame is looked over again
-  // once they are made): their scratch and its own are then not held at the same time.
-  texts_.DeferMisses(collecting_ && textures_.HasDeferred());
+  // once they are made): their scratch and its own are then not held at the same time. Once
+  // they are made it waits for the draw (see DrawChanges).
+  texts_.DeferMisses(collecting_ && (textures_.HasDeferred() || textsWhenDrawn_));
   const TextLayout* layout = texts_.Get(text.text, px, text.bold, text.outline, wrap, align);
   texts_.DeferMisses(false);
   if (!layout) return;

@@ -183,6 +183,7 @@ class SceneRenderer {
   float rasterScale_ = 1;    // the raster scale in use this frame
   float pixelsPerUnit_ = 96;  // output pixels per world unit
   bool collecting_ = false;   // noting what would be drawn: nothing is drawn
+  bool textsWhenDrawn_ = false;  // a look-over leaves the texts not rendered yet to the draw
   int nested_ = 0;            // inside a note (a mask group, a label)
   uint64_t hash_ = 0;
   std::vector<Note> notes_, shown_;  // this frame's; those of the frame drawn last

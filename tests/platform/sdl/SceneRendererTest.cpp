@@ -542,7 +542,8 @@ TEST_F(UiTest, TextColourAndOutline) {
 }
 
 // A new text on a frame whose pictures are made first waits for them: it is still on that very
-// frame, whether it comes after a picture not made yet or before one.
+// frame, whether it comes after a picture not made yet or before one, and the frame's record
+// has it (the next frame, unchanged, is not drawn again).
 class TextWithNewPictureTest : public UiTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(TextWithNewPictureTest, IsOnTheFrameThatMakesThePicture) {
@@ -560,6 +561,10 @@ TEST_P(TextWithNewPictureTest, IsOnTheFrameThatMakesThePicture) {
   EXPECT_GT(LitPixels(140, 860, 800, 200), 2000) << "the text";
   EXPECT_GT(LitPixels(390, 310, 300, 300), 300 * 300 - 1000) << "the picture";
   EXPECT_EQ(backend->sceneRenderer().stats().texts, 1);
+  const uint64_t drawn = backend->framesDrawn();
+  h.Step();
+  backend->Render();
+  EXPECT_EQ(backend->framesDrawn(), drawn) << "nothing changed";
   EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
 }
 
