@@ -519,6 +519,7 @@ void Backend::Render() {
   const bool holdDrift = window_ && options_.driftFramesPerSecond > 0 && drawnAt_ >= 0 &&
                          now - drawnAt_ < 1.0 / options_.driftFramesPerSecond - 1e-9;
   textures_->SetFrameTime(now);
+  if (engine_.scenes().active().name() != drawnScene_) textures_->DropUnseenBeforeMaking();
   const bool changed =
       scene_->DrawChanges(engine_, frame_, frameWidth_, frameHeight_, !rendered_ || adsPrint != shownAds_, adAreas, holdDrift);
   if (changed) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <mutex>
 #include <deque>
 #include <condition_variable>
@@ -385,6 +386,7 @@ int TextureCache::MakeDeferred() {
   std::vector<RasterPlan> plans = std::move(deferred_);
   deferred_.clear();
   deferredKeys_.clear();
+  if (std::exchange(dropBeforeMaking_, false) && !plans.empty() && unseenSeconds_ > 0) DropSeenBefore(now_);
   int made = 0;
   if (plans.size() < 2 || !pictures_.RasterizesOnAnyThread()) {
     for (const RasterPlan& plan : plans) made += AdoptArt(plan, Rasterize(pictures_, plan));
@@ -605,20 +607,22 @@ void TextureCache::HoldArt(std::string_view name, const ArtSize& size) {
 }
 
 std::size_t TextureCache::DropUnseen() {
-  if (unseenSeconds_ <= 0) return 0;
+  // A microsecond's slack: a clock stepped by 1/60 s comes to 1.4999999 after 90 frames.
+  if (unseenSeconds_ > 0) DropSeenBefore(now_ - unseenSeconds_ + 1e-6);
+  return std::exchange(droppedBytes_, 0);
+}
+
+void TextureCache::DropSeenBefore(double time) {
   std::erase_if(holds_, [this](const auto& hold) { return hold.second <= now_ + 1e-6; });
-  std::size_t bytes = 0;
   for (auto it = art_.begin(); it != art_.end();) {
-    // A microsecond's slack: a clock stepped by 1/60 s comes to 2.9999999 after 180 frames.
-    if (now_ - it->second.seenAt < unseenSeconds_ - 1e-6 || holds_.contains(it->first)) {
+    if (it->second.seenAt >= time || holds_.contains(it->first)) {
       ++it;
       continue;
     }
-    bytes += std::size_t{4} * static_cast<std::size_t>(it->second.view.width) * static_cast<std::size_t>(it->second.view.height);
+    droppedBytes_ += std::size_t{4} * static_cast<std::size_t>(it->second.view.width) * static_cast<std::size_t>(it->second.view.height);
     Destroy(it->second.view);
     it = art_.erase(it);
   }
-  return bytes;
 }
 
 std::size_t TextureCache::artBytes() const {

@@ -176,8 +176,13 @@ class TextureCache {
   // (and from when it is made, if it is made later) though no frame draws it.
   void HoldArt(std::string_view name, const ArtSize& size);
   static constexpr double kHoldSeconds = 10;
-  // Drops the art textures not seen for the unseen time, except those held; the bytes dropped.
+  // Drops the art textures not seen for the unseen time, except those held; the bytes dropped
+  // by it and by the drop before making since the last call.
   std::size_t DropUnseen();
+  // Once, when the next MakeDeferred has pictures to make, it first drops what the frame being
+  // looked over did not ask for (and is not held), if pictures are dropped at all: a frame
+  // showing another scene than the last frame did makes its pictures without the old scene's.
+  void DropUnseenBeforeMaking() { dropBeforeMaking_ = true; }
   // Drops uploads of run-time textures that no longer exist.
   void PurgeExpired();
   // Logs a missing picture or sound name, once per name.
@@ -201,6 +206,8 @@ class TextureCache {
   };
   // Marks an entry drawn or made now.
   void Seen(const std::string& key, ArtEntry& e);
+  // Drops the entries last seen before `time` (the frame clock) that are not held.
+  void DropSeenBefore(double time);
   struct RuntimeEntry {
     std::weak_ptr<Texture2D> source;
     uint64_t version = 0;
@@ -242,6 +249,8 @@ class TextureCache {
   double now_ = 0;       // the frame clock
   double unseenSeconds_ = kUnseenSeconds;
   std::map<std::string, double, std::less<>> holds_;  // art key -> the frame clock it is held until
+  bool dropBeforeMaking_ = false;
+  std::size_t droppedBytes_ = 0;  // since DropUnseen last returned
 };
 
 }  // namespace fp::sdl

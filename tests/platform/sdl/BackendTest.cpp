@@ -449,6 +449,44 @@ TEST_F(BackendTest, APictureNoFrameDrewForAWhileIsDroppedAndComesBackTheSame) {
   }
 }
 
+// The first frame of another scene that makes pictures keeps only what it shows (and what is
+// held): the pictures of the scene before are not kept beside those it makes. A frame of the same scene keeps
+// what it no longer shows for the unseen time.
+TEST_F(BackendTest, TheFirstFrameOfAnotherSceneKeepsOnlyWhatItShows) {
+  GameObject* apple = nullptr;
+  h.Register("Orchard", [&](Scene& s) {
+    apple = &s.CreateObject("Apple");
+    apple->AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/apple");
+    GameObject& kiwi = s.CreateObject("Kiwi");
+    kiwi.AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/kiwi");
+    kiwi.SetActive(false);
+  });
+  h.Register("Field", [](Scene& s) {
+    s.CreateObject("Kiwi").AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/kiwi");
+    s.CreateObject("Banana").AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/banana");  // made on its first frame
+  });
+  auto b = Headless();
+  ASSERT_TRUE(h.Load("Orchard"));
+  h.Step();
+  b->Render();
+  ASSERT_TRUE(b->textures().HasArt("fruit/apple"));
+  apple->SetActive(false);
+  h.engine().scenes().active().Find("Kiwi")->SetActive(true);
+  h.Step();
+  b->Render();
+  EXPECT_TRUE(b->textures().HasArt("fruit/apple")) << "the same scene: kept for the unseen time";
+  EXPECT_TRUE(b->textures().HasArt("fruit/kiwi"));
+  apple->SetActive(true);
+  h.Step();
+  b->Render();
+  ASSERT_TRUE(h.Load("Field"));
+  h.Step();
+  b->Render();
+  EXPECT_FALSE(b->textures().HasArt("fruit/apple")) << "another scene's first frame does not show it";
+  EXPECT_TRUE(b->textures().HasArt("fruit/kiwi"));
+  EXPECT_TRUE(b->textures().HasArt("fruit/banana"));
+}
+
 // Nothing is dropped while no frame is drawn, however long: the first frame drawn after a
 // long pause sees what it shows before anything is dropped.
 TEST_F(BackendTest, NoPictureAgesWhileNoFrameIsDrawn) {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -32,6 +33,7 @@ class FakeSource final : public AssetSource {
     return PictureInfo{{10, 8}, {0.5f, 0.5f}};
   }
   std::shared_ptr<Texture2D> RasterizePicture(std::string_view name, float scale) const override {
+    if (beforeRaster) beforeRaster();
     asked.push_back({std::string(name), scale});
     if (name == "Kept") return kept;
     auto tex = std::make_shared<Texture2D>();
@@ -49,6 +51,7 @@ class FakeSource final : public AssetSource {
     float scale;
   };
   mutable std::vector<Ask> asked;
+  std::function<void()> beforeRaster;  // called as each raster is asked for
   std::shared_ptr<Texture2D> kept = [] {
     auto t = std::make_shared<Texture2D>();
     t->width = t->height = 4;
@@ -295,6 +298,64 @@ TEST_F(TextureCacheTest, AReleaseDropsListedPicturesNotDrawnSinceTheOneBefore) {
   EXPECT_EQ(source.asked.size(), asked + 1) << "made again when it shows";
   EXPECT_TRUE(cache->ForSprite(Named("Solid")));
   EXPECT_EQ(source.asked.size(), asked + 1) << "a kept picture is not made again";
+}
+
+// A frame showing another scene drops, before it makes its own pictures, those it does not
+// ask for itself (unless held, or unless pictures are kept): they are not all held at once.
+TEST_F(TextureCacheTest, AFrameOfAnotherSceneMakesItsPicturesWithoutTheOldOnesItDoesNotShow) {
+  struct Case {
+    const char* what;
+    double unseenSeconds;
+    bool held;
+    bool bigWhileMaking;
+  } cases[] = {{"dropping", 1.5, false, false}, {"keeping every picture", 0, false, true}, {"held for a panel", 1.5, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cache = std::make_unique<TextureCache>(renderer, source);
+    cache->SetUnseenSeconds(c.unseenSeconds);
+    cache->SetFrameTime(1);
+    const TextureView big = cache->ForSprite(Named("Big"));
+    ASSERT_TRUE(big);
+    ASSERT_TRUE(cache->ForSprite(Named("Kept")));
+    if (c.held) cache->HoldArt("Big", {});
+    EXPECT_EQ(cache->DropUnseen(), 0u);
+    // The next frame, of another scene: it shows Kept, and Solid, which is not made yet.
+    cache->SetFrameTime(1.1);
+    cache->DropUnseenBeforeMaking();
+    bool bigWhileMaking = false;
+    source.beforeRaster = [&] { bigWhileMaking = cache->HasArt("Big"); };
+    cache->DeferMisses(true);
+    EXPECT_TRUE(cache->ForSprite(Named("Kept")));
+    EXPECT_FALSE(cache->ForSprite(Named("Solid")));
+    cache->DeferMisses(false);
+    EXPECT_EQ(cache->MakeDeferred(), 1);
+    source.beforeRaster = nullptr;
+    EXPECT_EQ(bigWhileMaking, c.bigWhileMaking);
+    EXPECT_TRUE(cache->HasArt("Kept")) << "asked for by the frame";
+    EXPECT_EQ(cache->DropUnseen(), c.bigWhileMaking ? 0u : std::size_t{4} * big.width * big.height) << "the bytes dropped, told once";
+    EXPECT_EQ(cache->DropUnseen(), 0u);
+  }
+}
+
+// The drop before making is for the frame it was asked on: one with nothing to make drops
+// nothing, and a later frame making a picture does not drop for it.
+TEST_F(TextureCacheTest, TheDropBeforeMakingLastsOneFrame) {
+  cache->SetFrameTime(1);
+  ASSERT_TRUE(cache->ForSprite(Named("Big")));
+  ASSERT_TRUE(cache->ForSprite(Named("Kept")));
+  cache->SetFrameTime(1.1);
+  cache->DropUnseenBeforeMaking();
+  cache->DeferMisses(true);
+  EXPECT_TRUE(cache->ForSprite(Named("Kept")));
+  cache->DeferMisses(false);
+  EXPECT_EQ(cache->MakeDeferred(), 0);
+  EXPECT_TRUE(cache->HasArt("Big")) << "nothing to make: nothing dropped before it";
+  cache->SetFrameTime(1.2);
+  cache->DeferMisses(true);
+  EXPECT_FALSE(cache->ForSprite(Named("Solid")));
+  cache->DeferMisses(false);
+  EXPECT_EQ(cache->MakeDeferred(), 1);
+  EXPECT_TRUE(cache->HasArt("Big")) << "a frame after it";
 }
 
 TEST_F(TextureCacheTest, PreparingRasterizesNothingUntilTheFirstDraw) {
