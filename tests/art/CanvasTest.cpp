@@ -116,6 +116,42 @@ TEST(Canvas, ClipLimitsPaintingUntilRestore) {
   EXPECT_EQ(b.At(19, 1).a, 255);
 }
 
+// A clip keeps its coverage as runs (full ones whole, edges value by value): painting through
+// it must give exactly what painting the shape itself gives, for soft round edges, runs of
+// full coverage of every length, rows with holes, and clips nested in clips.
+TEST(Canvas, PaintingThroughAClipIsPaintingTheShape) {
+  const struct {
+    const char* name;
+    Path shape;
+    FillRule rule;
+  } cases[] = {
+      {"circle", Path().AddCircle(31.3f, 30.7f, 24.6f), FillRule::NonZero},
+      {"thin ellipse", Path().AddEllipse(32.f, 20.2f, 29.5f, 3.3f), FillRule::NonZero},
+      {"ring", Path().AddCircle(30.f, 33.f, 26.f).AddCircle(30.5f, 32.5f, 9.4f), FillRule::EvenOdd},
+      {"narrow bars", Path().AddRect(3.5f, 2.f, 5.f, 50.f).AddRect(12.25f, 4.f, 9.f, 44.f), FillRule::NonZero},
+  };
+  const Paint paints[] = {Color::White(), Color(0.2f, 0.6f, 0.9f, 0.55f),
+                          Paint::Linear(0, 0, 64, 60, {{0.f, Color(1, 0, 0, 1)}, {1.f, Color(0, 0, 1, 0.3f)}})};
+  for (const auto& c : cases) {
+    for (const Paint& paint : paints) {
+      Canvas through(64, 64, 1.f), itself(64, 64, 1.f);
+      through.Clip(c.shape, c.rule);
+      through.FillRect(-5, -5, 80, 80, paint);
+      itself.Fill(c.shape, paint, c.rule);
+      EXPECT_TRUE(through.ToBitmap().Data() == itself.ToBitmap().Data()) << c.name;
+      // Nested: the outer clip is a soft circle, the shape is painted within it.
+      const Path outer = Path().AddCircle(36.4f, 28.1f, 21.7f);
+      Canvas nested(64, 64, 1.f), inner(64, 64, 1.f);
+      nested.Clip(outer);
+      nested.Clip(c.shape, c.rule);
+      nested.FillRect(-5, -5, 80, 80, paint);
+      inner.Clip(outer);
+      inner.Fill(c.shape, paint, c.rule);
+      EXPECT_TRUE(nested.ToBitmap().Data() == inner.ToBitmap().Data()) << c.name << " within a circle";
+    }
+  }
+}
+
 TEST(Canvas, EvenOddLeavesHoles) {
   Canvas c(20, 20, 1.f);
   Path ring;

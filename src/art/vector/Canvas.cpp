@@ -296,6 +296,22 @@ void Canvas::ClipStroke(const Path& path, const StrokeStyle& style) {
                FillRule::NonZero);
 }
 
+void Canvas::ClipMask::Row(int y, int x0, int x1, float* out) const {
+  std::fill(out, out + (x1 - x0), 0.f);
+  const size_t r = static_cast<size_t>(y - firstRow);
+  if (y < firstRow || r + 1 >= rowRuns.size()) return;
+  for (int i = rowRuns[r]; i < rowRuns[r + 1]; ++i) {
+    const Run& run = runs[static_cast<size_t>(i)];
+    const int a = std::max(run.x0, x0), b = std::min(run.x1, x1);
+    if (a >= b) continue;
+    if (run.values < 0) {
+      std::fill(out + (a - x0), out + (b - x0), 1.f);
+    } else {
+      std::copy(values.begin() + run.values + (a - run.x0), values.begin() + run.values + (b - run.x0), out + (a - x0));
+    }
+  }
+}
+
 void Canvas::ClipPolygons(const std::vector<Polyline>& polys, FillRule rule) {
   IRect bounds = BoundsOf(polys).Intersect({0, 0, width_, height_});
   const ClipMask* parent = clips_.empty() ? nullptr : &clips_.back();
@@ -303,23 +319,57 @@ void Canvas::ClipPolygons(const std::vector<Polyline>& polys, FillRule rule) {
   ClipMask mask;
   if (!bounds.Empty()) {
     mask.bounds = bounds;
-    const int bw = bounds.x1 - bounds.x0;
     // Rows this canvas does not paint are never read: they are not kept.
     mask.firstRow = std::max(bounds.y0, rows_.y0);
     const int keptRows = std::max(0, std::min(bounds.y1, rows_.y1) - mask.firstRow);
-    mask.coverage.assign(static_cast<size_t>(bw) * static_cast<size_t>(keptRows), 0.f);
+    mask.rowRuns.assign(static_cast<size_t>(keptRows) + 1, 0);
     if (keptRows > 0) {
+      // A run of full coverage shorter than this is kept value by value.
+      constexpr int kMinFullRun = 8;
+      std::vector<float> row;
+      int lastRow = 0;  // rows before it have all their runs
       rasterizer_.Reset(bounds);
       rasterizer_.AddPolylines(polys);
       rasterizer_.Sweep(
           rule,
           [&](int y, int x0, int x1, const float* cov) {
-            float* row = mask.coverage.data() + static_cast<size_t>(y - mask.firstRow) * static_cast<size_t>(bw);
-            for (int x = x0; x < x1; ++x) {
-              row[x - bounds.x0] = cov[x - x0] * (parent ? parent->At(x, y) : 1.f);
+            const int r = y - mask.firstRow;
+            for (; lastRow < r; ++lastRow) mask.rowRuns[static_cast<size_t>(lastRow) + 1] = static_cast<int>(mask.runs.size());
+            row.assign(cov, cov + (x1 - x0));
+            if (parent) {
+              parentRow_.resize(row.size());
+              parent->Row(y, x0, x1, parentRow_.data());
+              for (size_t i = 0; i < row.size(); ++i) row[i] *= parentRow_[i];
+            }
+            const auto full = [&](int x) { return row[static_cast<size_t>(x - x0)] == 1.f; };
+            for (int x = x0; x < x1;) {
+              // The next run of full coverage long enough to keep as one (none: at x1), and the
+              // values before it.
+              int from = x1, to = x1;
+              for (int i = x; i < x1;) {
+                if (!full(i)) {
+                  ++i;
+                  continue;
+                }
+                int e = i;
+                while (e < x1 && full(e)) ++e;
+                if (e - i >= kMinFullRun) {
+                  from = i;
+                  to = e;
+                  break;
+                }
+                i = e;
+              }
+              if (from > x) {
+                mask.runs.push_back({x, from, static_cast<int>(mask.values.size())});
+                mask.values.insert(mask.values.end(), row.begin() + (x - x0), row.begin() + (from - x0));
+              }
+              if (from < to) mask.runs.push_back({from, to, -1});
+              x = to;
             }
           },
           rows_);
+      for (; lastRow < keptRows; ++lastRow) mask.rowRuns[static_cast<size_t>(lastRow) + 1] = static_cast<int>(mask.runs.size());
     }
   }
   clips_.push_back(std::move(mask));
@@ -357,8 +407,11 @@ void Canvas::Composite(const std::vector<Polyline>& polys, const Paint& paint, F
   rasterizer_.Sweep(rule, [&](int y, int x0, int x1, const float* cov) {
     std::uint32_t* row = Words() + static_cast<size_t>(y) * static_cast<size_t>(width_);
     const float* mask = nullptr;
-    if (clip) mask = &clip->coverage[static_cast<size_t>(y - clip->firstRow) * static_cast<size_t>(clip->bounds.x1 - clip->bounds.x0) +
-                                     static_cast<size_t>(x0 - clip->bounds.x0)];
+    if (clip) {
+      clipRow_.resize(static_cast<size_t>(x1 - x0));
+      clip->Row(y, x0, x1, clipRow_.data());
+      mask = clipRow_.data();
+    }
     switch (kind) {
       case Paint::Kind::Solid:
         if (mask) ColorSpan(row, x0, x1, cov, mask, solid);

@@ -67,14 +67,20 @@ class Canvas {
  private:
   struct ClipMask {
     IRect bounds;
-    // Row-major, bounds wide, for the rows from `firstRow` the canvas paints (all of bounds'
-    // rows unless it paints only some); zero outside bounds.
-    std::vector<float> coverage;
+    // The coverage of the rows from `firstRow` the canvas paints (all of bounds' rows unless it
+    // paints only some), zero outside bounds, kept as runs per row: a clip is mostly all in or
+    // all out, so its runs of full coverage are kept as such and only its edges value by value.
+    // Between a row's runs the coverage is zero.
+    struct Run {
+      int x0, x1;
+      int values;  // index of the run's first value in `values`, or -1: every value is 1
+    };
     int firstRow = 0;
-    float At(int x, int y) const {
-      return coverage[static_cast<size_t>(y - firstRow) * static_cast<size_t>(bounds.x1 - bounds.x0) +
-                      static_cast<size_t>(x - bounds.x0)];
-    }
+    std::vector<int> rowRuns;  // row r's runs are [rowRuns[r], rowRuns[r + 1])
+    std::vector<Run> runs;
+    std::vector<float> values;
+    // The coverage of columns [x0, x1) of row y into out[0 .. x1 - x0).
+    void Row(int y, int x0, int x1, float* out) const;
   };
   struct State {
     Affine matrix;
@@ -93,6 +99,7 @@ class Canvas {
   Affine matrix_;
   std::vector<State> stack_;
   std::vector<ClipMask> clips_;
+  std::vector<float> clipRow_, parentRow_;  // a row of a clip's coverage, handed to the spans
   // Premultiplied RGBA8, drawn as 32-bit words with r in the low byte; kept as bytes so the
   // finished picture can hand its memory on without a copy.
   std::uint32_t* Words() { return reinterpret_cast<std::uint32_t*>(shared_ ? shared_ : pixels_.data()); }
