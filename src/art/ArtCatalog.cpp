@@ -174,16 +174,10 @@ bool ArtCatalog::RasterizeInto(std::string_view name, float scale, std::uint8_t*
   int w = 0, h = 0;
   if (!RasterSize(name, scale, &w, &h) || w != width || h != height) return false;
   const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
-  const int bands = BandsFor(w, h);
-  if (bands < 2) {
-    // Small: drawn in one piece as Rasterize draws it, then copied.
-    const Bitmap bmp = Rasterize(name, scale, 1);
-    if (bmp.Data().size() != bytes) return false;
-    std::memcpy(rgba, bmp.Data().data(), bytes);
-    return true;
-  }
+  // Drawn straight into the pixels, a small picture in one band on this thread: its rows come
+  // out as a canvas of its own would draw them, without one beside the pixels to copy from.
   std::memset(rgba, 0, bytes);
-  DrawInBands(*Find(name), scale, w, h, std::min(bands, h), rgba);
+  DrawInBands(*Find(name), scale, w, h, std::clamp(BandsFor(w, h), 1, h), rgba);
   return true;
 }
 

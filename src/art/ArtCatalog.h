@@ -38,7 +38,7 @@ class ArtCatalog {
   // The size Rasterize(name, scale) gives; false for an unknown name or a bad scale.
   bool RasterSize(std::string_view name, float scale, int* width, int* height) const;
   // Rasterize(name, scale) drawn straight into `rgba` (width * height * 4 bytes, of the size
-  // RasterSize gives): the same bytes, without a bitmap of its own for a big picture. False
+  // RasterSize gives): the same bytes, without a bitmap of its own. False
   // (nothing written) for an unknown name, a bad scale or another size.
   bool RasterizeInto(std::string_view name, float scale, std::uint8_t* rgba, int width, int height) const;
   // The item stretched to exactly `width` x `height` pixels, out of its own shape if need be:
