@@ -408,8 +408,9 @@ int TextureCache::MakeDeferred() {
   std::vector<Made> results(plans.size());
   std::vector<std::size_t> bytes(plans.size());
   // Where textures are pixels in memory, a picture is drawn straight into its texture's pixels,
-  // locked here: no raster of its own is held beside it. It still counts against the budget
-  // while it is drawn, which bounds how much is drawn at once (each draw has its scratch).
+  // locked here: no raster of its own is held beside it, and its texture is there from the
+  // start, so it does not count against the budget (a picture as big as the frame would make
+  // every other wait); at most kPicturesAtOnce draw at once, each with its small scratch.
   struct Target {
     SDL_Texture* texture = nullptr;
     uint8_t* pixels = nullptr;
@@ -420,7 +421,7 @@ int TextureCache::MakeDeferred() {
   for (std::size_t i = 0; i < plans.size(); ++i) {
     LockTarget(plans[i], &targets[i].texture, &targets[i].pixels, &targets[i].width, &targets[i].height);
     const auto info = pictures_.FindPicture(plans[i].name);
-    bytes[i] = plans[i].width > 0 ? std::size_t{4} * static_cast<std::size_t>(plans[i].width) * static_cast<std::size_t>(plans[i].height)
+    bytes[i] = targets[i].texture ? 0 : plans[i].width > 0 ? std::size_t{4} * static_cast<std::size_t>(plans[i].width) * static_cast<std::size_t>(plans[i].height)
                : info ? static_cast<std::size_t>(info->sizePixels.x * plans[i].scale + 1) *
                             static_cast<std::size_t>(info->sizePixels.y * plans[i].scale + 1) * 4
                       : 0;
