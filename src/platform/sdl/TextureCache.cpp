@@ -386,7 +386,10 @@ int TextureCache::MakeDeferred() {
   std::vector<RasterPlan> plans = std::move(deferred_);
   deferred_.clear();
   deferredKeys_.clear();
-  if (std::exchange(dropBeforeMaking_, false) && !plans.empty() && unseenSeconds_ > 0) DropSeenBefore(now_);
+  // What is due to go goes before new pictures are made beside it: what this frame did not ask
+  // for when it shows another scene, what has gone unseen for the unseen time otherwise.
+  const bool anotherScene = std::exchange(dropBeforeMaking_, false);
+  if (!plans.empty() && unseenSeconds_ > 0) DropSeenBefore(anotherScene ? now_ : now_ - unseenSeconds_ + 1e-6);
   int made = 0;
   if (plans.size() < 2 || !pictures_.RasterizesOnAnyThread()) {
     for (const RasterPlan& plan : plans) made += AdoptArt(plan, Rasterize(pictures_, plan));

@@ -179,9 +179,11 @@ class TextureCache {
   // Drops the art textures not seen for the unseen time, except those held; the bytes dropped
   // by it and by the drop before making since the last call.
   std::size_t DropUnseen();
-  // Once, when the next MakeDeferred has pictures to make, it first drops what the frame being
-  // looked over did not ask for (and is not held), if pictures are dropped at all: a frame
-  // showing another scene than the last frame did makes its pictures without the old scene's.
+  // MakeDeferred, when it has pictures to make, first drops what DropUnseen would drop at the
+  // frame's end (pictures are not made beside those about to go). After this call, the next
+  // MakeDeferred drops instead all the frame being looked over did not ask for (and is not
+  // held): a frame showing another scene than the last frame did makes its pictures without
+  // the old scene's.
   void DropUnseenBeforeMaking() { dropBeforeMaking_ = true; }
   // Drops uploads of run-time textures that no longer exist.
   void PurgeExpired();

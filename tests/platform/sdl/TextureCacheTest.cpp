@@ -300,15 +300,23 @@ TEST_F(TextureCacheTest, AReleaseDropsListedPicturesNotDrawnSinceTheOneBefore) {
   EXPECT_EQ(source.asked.size(), asked + 1) << "a kept picture is not made again";
 }
 
-// A frame showing another scene drops, before it makes its own pictures, those it does not
-// ask for itself (unless held, or unless pictures are kept): they are not all held at once.
-TEST_F(TextureCacheTest, AFrameOfAnotherSceneMakesItsPicturesWithoutTheOldOnesItDoesNotShow) {
+// A frame that makes pictures first drops what is due to go: what it does not ask for itself
+// when it shows another scene, what has gone unseen for the unseen time otherwise (a frame
+// drawn after a long while, or seldom). Unless held, or unless pictures are kept: the old and
+// the new are not all held at once.
+TEST_F(TextureCacheTest, AFrameMakesItsPicturesWithoutThoseDueToGo) {
   struct Case {
     const char* what;
     double unseenSeconds;
     bool held;
+    bool anotherScene;
+    double later;  // seconds after Big was last drawn
     bool bigWhileMaking;
-  } cases[] = {{"dropping", 1.5, false, false}, {"keeping every picture", 0, false, true}, {"held for a panel", 1.5, true, true}};
+  } cases[] = {{"another scene", 1.5, false, true, 0.1, false},
+               {"the same scene, within the unseen time", 1.5, false, false, 0.1, true},
+               {"the same scene, past the unseen time", 1.5, false, false, 2, false},
+               {"another scene, keeping every picture", 0, false, true, 0.1, true},
+               {"another scene, held for a panel", 1.5, true, true, 0.1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     cache = std::make_unique<TextureCache>(renderer, source);
@@ -319,9 +327,9 @@ TEST_F(TextureCacheTest, AFrameOfAnotherSceneMakesItsPicturesWithoutTheOldOnesIt
     ASSERT_TRUE(cache->ForSprite(Named("Kept")));
     if (c.held) cache->HoldArt("Big", {});
     EXPECT_EQ(cache->DropUnseen(), 0u);
-    // The next frame, of another scene: it shows Kept, and Solid, which is not made yet.
-    cache->SetFrameTime(1.1);
-    cache->DropUnseenBeforeMaking();
+    // The next frame: it shows Kept, and Solid, which is not made yet.
+    cache->SetFrameTime(1 + c.later);
+    if (c.anotherScene) cache->DropUnseenBeforeMaking();
     bool bigWhileMaking = false;
     source.beforeRaster = [&] { bigWhileMaking = cache->HasArt("Big"); };
     cache->DeferMisses(true);
