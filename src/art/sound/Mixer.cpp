@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "art/sound/OnePole.h"
@@ -22,27 +23,30 @@ float SoftLimit(float x) {
   return std::copysign(y, x);
 }
 
-void RemoveDc(std::vector<float>& s, bool loop) {
+void RemoveDc(Mixer::Lane& s, bool loop) {
   // A gentle high-pass. A one-shot starts from silence, so the filter starts at rest; a loop
   // is filtered once to settle the filter on its own end, then again for real, so the result
   // is periodic and the seam stays intact.
   OnePole blocker(10.0f);
+  const std::size_t n = s.size();
   if (loop) {
-    for (float v : s) blocker.Highpass(v);
+    for (std::size_t i = 0; i < n; ++i) blocker.Highpass(s.Get(i));
   }
-  for (float& v : s) v = blocker.Highpass(v);
+  for (std::size_t i = 0; i < n; ++i) s.Set(i, blocker.Highpass(s.Get(i)));
 }
 
-void FadeEnds(std::vector<float>& s) {
+void FadeEnds(Mixer::Lane& s) {
   const int in = std::min<int>(Mixer::FramesFor(0.0015f), static_cast<int>(s.size()) / 4);
   const int out = std::min<int>(Mixer::FramesFor(0.006f), static_cast<int>(s.size()) / 4);
   const int n = static_cast<int>(s.size());
   for (int i = 0; i < in; ++i) {
-    s[static_cast<std::size_t>(i)] *= std::sin(kHalfPi * static_cast<float>(i) / static_cast<float>(in));
+    const auto f = static_cast<std::size_t>(i);
+    s.Set(f, s.Get(f) * std::sin(kHalfPi * static_cast<float>(i) / static_cast<float>(in)));
   }
   for (int i = 0; i < out; ++i) {
     const float w = std::sin(kHalfPi * static_cast<float>(i) / static_cast<float>(out));
-    s[static_cast<std::size_t>(n - 1 - i)] *= w;
+    const auto f = static_cast<std::size_t>(n - 1 - i);
+    s.Set(f, s.Get(f) * w);
   }
 }
 
@@ -50,9 +54,13 @@ void FadeEnds(std::vector<float>& s) {
 
 Mixer::Mixer(float seconds, int channels, bool loop)
     : frames_(std::max(FramesFor(seconds), 1)),
-      loop_(loop),
-      channels_(static_cast<std::size_t>(std::clamp(channels, 1, 2)),
-                std::vector<float>(static_cast<std::size_t>(frames_), 0.0f)) {}
+      loop_(loop) {
+  // Each channel made in its place: filling them with copies of one would hold a third
+  // channel's worth while they are made.
+  const int n = std::clamp(channels, 1, 2);
+  channels_.reserve(static_cast<std::size_t>(n));
+  for (int c = 0; c < n; ++c) channels_.emplace_back(frames_);
+}
 
 int Mixer::FramesFor(float seconds) {
   return static_cast<int>(std::lround(static_cast<double>(seconds) * PcmClip::kSampleRate));
@@ -89,8 +97,8 @@ void Mixer::Put(long frame, float left, float right) {
     return;
   }
   const auto f = static_cast<std::size_t>(frame);
-  channels_[0][f] += left;
-  if (channels_.size() > 1) channels_[1][f] += right;
+  channels_[0].Set(f, channels_[0].Get(f) + left);
+  if (channels_.size() > 1) channels_[1].Set(f, channels_[1].Get(f) + right);
 }
 
 void Mixer::MixSeamless(std::span<const float> layer, int fadeFrames, float gain, float pan) {
@@ -108,18 +116,18 @@ void Mixer::MixSeamless(std::span<const float> layer, int fadeFrames, float gain
   }
 }
 
-float Mixer::Finish(std::vector<std::vector<float>>& chans, bool loop, float level) {
+float Mixer::Finish(std::vector<Lane>& chans, bool loop, float level) {
   float peak = 0.0f;
   for (auto& c : chans) {
     RemoveDc(c, loop);
     if (!loop) FadeEnds(c);
-    for (float v : c) peak = std::max(peak, std::fabs(v));
+    for (std::size_t i = 0; i < c.size(); ++i) peak = std::max(peak, std::fabs(c.Get(i)));
   }
   return peak > 0.0f ? level / peak : 0.0f;
 }
 
 PcmClip Mixer::Master(float level) const {
-  std::vector<std::vector<float>> chans = channels_;
+  std::vector<Lane> chans = channels_;
   const float gain = Finish(chans, loop_, level);
 
   PcmClip clip;
@@ -128,7 +136,7 @@ PcmClip Mixer::Master(float level) const {
   clip.samples.resize(static_cast<std::size_t>(frames_) * chans.size());
   for (std::size_t f = 0; f < static_cast<std::size_t>(frames_); ++f) {
     for (std::size_t c = 0; c < chans.size(); ++c) {
-      clip.samples[f * chans.size() + c] = SoftLimit(chans[c][f] * gain);
+      clip.samples[f * chans.size() + c] = SoftLimit(chans[c].Get(f) * gain);
     }
   }
   return clip;
@@ -136,10 +144,28 @@ PcmClip Mixer::Master(float level) const {
 
 std::vector<std::int16_t> Mixer::MasterInt16(float level) && {
   const float gain = Finish(channels_, loop_, level);
-  const std::size_t n = channels_.size();
-  std::vector<std::int16_t> out(static_cast<std::size_t>(frames_) * n);
-  for (std::size_t f = 0; f < static_cast<std::size_t>(frames_); ++f) {
-    for (std::size_t c = 0; c < n; ++c) out[f * n + c] = PcmClip::ToInt16(SoftLimit(channels_[c][f] * gain));
+  const auto frames = static_cast<std::size_t>(frames_);
+  std::vector<std::int16_t> out = std::move(channels_[0].words());
+  // Written over the left channel as it is read: frame f's output words are where its left
+  // sample was (stereo), or lie among the samples already read (mono).
+  if (channels_.size() > 1) {
+    const Lane& right = channels_[1];
+    for (std::size_t f = 0; f < frames; ++f) {
+      float left;
+      std::memcpy(&left, &out[f * 2], sizeof left);
+      const std::int16_t l = PcmClip::ToInt16(SoftLimit(left * gain));
+      const std::int16_t r = PcmClip::ToInt16(SoftLimit(right.Get(f) * gain));
+      out[f * 2] = l;
+      out[f * 2 + 1] = r;
+    }
+  } else {
+    for (std::size_t f = 0; f < frames; ++f) {
+      float v;
+      std::memcpy(&v, &out[f * 2], sizeof v);
+      out[f] = PcmClip::ToInt16(SoftLimit(v * gain));
+    }
+    out.resize(frames);
+    out.shrink_to_fit();  // a mono sound's result is half its mix
   }
   channels_.clear();
   return out;

@@ -5,6 +5,7 @@
 // A looping mixer wraps: whatever runs past the end comes round to the start, so a note that
 // rings over the seam continues on the first frames and the clip repeats without a break.
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -37,8 +38,27 @@ class Mixer {
   PcmClip Master(float level) const;
   // The same, as the interleaved 16-bit samples Master(level).ToInt16() gives, worked out in
   // the mixer's own buffers: no copy of them and no float clip (a 16 s stereo loop is 5.6 MB
-  // of floats). The mixer is spent afterwards.
+  // of floats). A stereo mix is written over its left channel, which is exactly the size of
+  // the result, so nothing more is allocated. The mixer is spent afterwards.
   std::vector<std::int16_t> MasterInt16(float level) &&;
+
+  // One channel of the mix: floats, kept in 16-bit words two to a sample so that a stereo
+  // master can hand the words back as its result. Samples are read and written by value.
+  class Lane {
+   public:
+    explicit Lane(int frames) : words_(static_cast<std::size_t>(frames) * 2, 0) {}
+    std::size_t size() const { return words_.size() / 2; }
+    float Get(std::size_t i) const {
+      float v;
+      std::memcpy(&v, &words_[i * 2], sizeof v);
+      return v;
+    }
+    void Set(std::size_t i, float v) { std::memcpy(&words_[i * 2], &v, sizeof v); }
+    std::vector<std::int16_t>& words() { return words_; }
+
+   private:
+    std::vector<std::int16_t> words_;
+  };
 
  private:
   struct PanGains {
@@ -47,11 +67,11 @@ class Mixer {
   PanGains Pan(float pan) const;
   void Put(long frame, float left, float right);
   // Master's first steps, on `chans` in place; the gain that scales their peak to `level`.
-  static float Finish(std::vector<std::vector<float>>& chans, bool loop, float level);
+  static float Finish(std::vector<Lane>& chans, bool loop, float level);
 
   int frames_;
   bool loop_;
-  std::vector<std::vector<float>> channels_;
+  std::vector<Lane> channels_;
 };
 
 }  // namespace fp::art

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -151,6 +152,74 @@ TEST_F(SoundBankTest, SixteenBitSynthesisIsTheClipsSamples) {
   const LogCapture log;
   EXPECT_TRUE(bank.SynthesizeInt16("no_such_sound").empty());
   EXPECT_EQ(log.Count(LogLevel::Error, "no_such_sound"), 1);
+}
+
+// Every sound's 16-bit samples, as FNV-1a hashes of their bytes, written down from the
+// synthesis that renders each sound into whole float buffers and masters them at the end. A
+// change to how the mixer holds or masters its buffers must leave every sample as it was.
+std::uint64_t Fnv1a(const std::vector<std::int16_t>& samples) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (std::int16_t s : samples) {
+    const auto u = static_cast<std::uint16_t>(s);
+    for (int shift : {0, 8}) {
+      h ^= (u >> shift) & 0xffu;
+      h *= 1099511628211ull;
+    }
+  }
+  return h;
+}
+
+struct Heard {
+  const char* name;
+  std::size_t samples;
+  std::uint64_t hash;
+};
+
+const Heard kHeard[] = {
+    {"click1", 2205, 0x29c1d63ec5221320ull},
+    {"click2", 2646, 0xa7ce5d3756782852ull},
+    {"click3", 1985, 0xeaa0171c2aa84553ull},
+    {"click4", 3528, 0x3ebbb4d71d0ab164ull},
+    {"coin_add", 26460, 0x2d1b00b0a3465cacull},
+    {"coin_spend", 24255, 0xfd2d04fa1f4dcfe4ull},
+    {"panel_open", 19845, 0x18a66a7526cd4869ull},
+    {"panel_close", 19845, 0x9ab6a73a35641160ull},
+    {"machine_loop", 88200, 0xb528f5a2d068e096ull},
+    {"grinding", 66150, 0xb9bd726decf503e8ull},
+    {"cream", 52920, 0x5284be8930911025ull},
+    {"bar_fill", 44100, 0x8bf7c7483994ada4ull},
+    {"star1", 26460, 0xfc06655850392c2aull},
+    {"star2", 28665, 0x06140d4f8e9bcf34ull},
+    {"star3", 30870, 0x34050c4f5639984bull},
+    {"happy_customer", 24255, 0x8192de6ef7875108ull},
+    {"angry_customer", 26460, 0x8a611331563c16e6ull},
+    {"shine", 88200, 0x404ee0f1c3780bbcull},
+    {"sad", 66150, 0xc18f413ac5ccc6ceull},
+    {"spin", 132300, 0x7ca34db1cd8e34a6ull},
+    {"spin_tick", 2205, 0x563c3f91409bded3ull},
+    {"ambience", 705600, 0xfd45a92aa22f1f75ull},
+    {"music", 1411200, 0x3bc0605f6bee9392ull},
+    {"fail", 52920, 0xeb99950a0100c771ull},
+    {"win", 74970, 0xd5aeca4dfa163435ull},
+    {"unlock", 70560, 0x07d38ac9fb7988a2ull},
+    {"pour", 57330, 0x4129c68ca457c9c0ull},
+    {"splash", 26460, 0xd7289c80d8536750ull},
+    {"pop", 5292, 0x37876f17677032d5ull},
+    {"whoosh", 13230, 0xb607c12082f3b417ull},
+    {"blink", 2205, 0x31b0c76955624c93ull},
+    {"laugh", 26460, 0x40ac28d27064d3ffull},
+    {"voice", 22050, 0xbd5a81b35d1fcf32ull},
+};
+
+TEST_F(SoundBankTest, EverySoundKeepsItsSamples) {
+  const SoundBank bank;
+  ASSERT_EQ(std::size(kHeard), bank.Names().size());
+  for (const Heard& h : kHeard) {
+    const std::vector<std::int16_t> samples = bank.SynthesizeInt16(h.name);
+    EXPECT_EQ(samples.size(), h.samples) << h.name;
+    EXPECT_EQ(Fnv1a(samples), h.hash) << h.name;
+    EXPECT_EQ(samples.capacity(), samples.size()) << h.name << " keeps room it does not fill";
+  }
 }
 
 TEST_F(SoundBankTest, UnknownNameLogsAnErrorAndYieldsNothing) {
