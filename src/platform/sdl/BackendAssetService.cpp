@@ -35,6 +35,8 @@ bool BackendAssetService::MakeNextPicture() {
   while (!ahead_.empty()) {
     const std::string name = std::move(ahead_.front());
     ahead_.pop_front();
+    // Kept until the scene shows, however long its loading screen waits.
+    textures_.HoldForNextScene(name);
     // Drawn already (at whatever size): nothing to make.
     if (!textures_.HasArt(name)) {
       textures_.PrepareArt(name);

@@ -4,7 +4,8 @@
 // never shown is never rasterized), and a sound is synthesized when it first plays. The sounds
 // a scene names are also queued, and WarmUp makes one of them between frames, so a first play
 // does not stall a frame. The pictures a scene loading in the background shows first (MakeAhead)
-// are queued too, and MakeNextPicture rasterizes one of them when a frame has time to spare.
+// are queued too, and MakeNextPicture rasterizes one of them when a frame has time to spare
+// (held until the scene shows).
 // What a script asks to have made ahead (MakeAheadUnder: a panel that opens later) is planned
 // by the planner the backend gives (each picture at the raster level it will be drawn at) and
 // made by MakeNextLater between frames: on a worker thread when the source allows, the raster

@@ -610,7 +610,10 @@ void TextureCache::HoldArt(std::string_view name, const ArtSize& size) {
   until = std::max(until, now_ + kHoldSeconds);
 }
 
+void TextureCache::HoldForNextScene(std::string_view name) { heldForScene_.insert(ArtKey(name, false, 0, {})); }
+
 std::size_t TextureCache::DropUnseen() {
+  if (std::exchange(sceneShown_, false)) heldForScene_.clear();
   // A microsecond's slack: a clock stepped by 1/60 s comes to 1.4999999 after 90 frames.
   if (unseenSeconds_ > 0) DropSeenBefore(now_ - unseenSeconds_ + 1e-6);
   return std::exchange(droppedBytes_, 0);
@@ -619,7 +622,7 @@ std::size_t TextureCache::DropUnseen() {
 void TextureCache::DropSeenBefore(double time) {
   std::erase_if(holds_, [this](const auto& hold) { return hold.second <= now_ + 1e-6; });
   for (auto it = art_.begin(); it != art_.end();) {
-    if (it->second.seenAt >= time || holds_.contains(it->first)) {
+    if (it->second.seenAt >= time || holds_.contains(it->first) || heldForScene_.contains(it->first)) {
       ++it;
       continue;
     }

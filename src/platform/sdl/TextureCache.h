@@ -176,6 +176,10 @@ class TextureCache {
   // (and from when it is made, if it is made later) though no frame draws it.
   void HoldArt(std::string_view name, const ArtSize& size);
   static constexpr double kHoldSeconds = 10;
+  // Keeps the named picture at its own size, though no frame draws it, until a frame of
+  // another scene than the one drawn now has been drawn (DropUnseenBeforeMaking): a scene
+  // loading in the background waits behind a loading screen for seconds.
+  void HoldForNextScene(std::string_view name);
   // Drops the art textures not seen for the unseen time, except those held; the bytes dropped
   // by it and by the drop before making since the last call.
   std::size_t DropUnseen();
@@ -184,7 +188,8 @@ class TextureCache {
   // MakeDeferred drops instead all the frame being looked over did not ask for (and is not
   // held): a frame showing another scene than the last frame did makes its pictures without
   // the old scene's.
-  void DropUnseenBeforeMaking() { dropBeforeMaking_ = true; }
+  // The end of that frame (DropUnseen) lets go of what HoldForNextScene held.
+  void DropUnseenBeforeMaking() { dropBeforeMaking_ = sceneShown_ = true; }
   // Drops uploads of run-time textures that no longer exist.
   void PurgeExpired();
   // Logs a missing picture or sound name, once per name.
@@ -251,7 +256,9 @@ class TextureCache {
   double now_ = 0;       // the frame clock
   double unseenSeconds_ = kUnseenSeconds;
   std::map<std::string, double, std::less<>> holds_;  // art key -> the frame clock it is held until
+  std::set<std::string, std::less<>> heldForScene_;  // art keys
   bool dropBeforeMaking_ = false;
+  bool sceneShown_ = false;  // this frame shows another scene than the last one drawn
   std::size_t droppedBytes_ = 0;  // since DropUnseen last returned
 };
 

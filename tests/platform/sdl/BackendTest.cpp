@@ -298,6 +298,46 @@ TEST_F(BackendTest, ASceneLoadingInTheBackgroundHasItsShownPicturesMadeAheadAndN
   EXPECT_EQ(b->textures().uploadCount(), uploads) << "its first frame draws what was made";
 }
 
+// A scene loading in the background behind a loading screen that waits longer than pictures
+// stay undrawn: what was made ahead for its first frame is still there when it shows, and what
+// that frame does not show goes with it.
+TEST_F(BackendTest, PicturesMadeAheadForALoadingSceneWaitForItToShow) {
+  h.Register("Wait", [](Scene& s) {
+    s.CreateObject("Clock").AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/orange");
+  });
+  h.Register("Next", [](Scene& s) {
+    s.CreateObject("Shown").AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/apple");
+    GameObject& away = s.CreateObject("Away");
+    away.transform().localPosition = {40, 0, 0};  // off the frame: made ahead, not shown
+    away.AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/banana");
+  });
+  auto b = Headless();
+  ASSERT_TRUE(h.Load("Wait"));
+  b->Render();
+  auto op = h.engine().scenes().LoadSceneAsync("Next");
+  op->allowSceneActivation = false;
+  const double start = h.engine().time().realtimeSinceStartup;
+  while (h.engine().time().realtimeSinceStartup - start < 4 * TextureCache::kUnseenSeconds) {
+    h.Step();
+    b->Render();
+  }
+  EXPECT_TRUE(b->textures().HasArt("fruit/apple")) << "made while the load waits, and kept";
+  const uint64_t uploads = b->textures().uploadCount();
+  op->allowSceneActivation = true;
+  h.Step();
+  b->Render();
+  ASSERT_EQ(h.engine().scenes().active().name(), "Next");
+  EXPECT_EQ(b->textures().uploadCount(), uploads) << "its first frame draws what was made";
+  EXPECT_FALSE(b->textures().HasArt("fruit/banana")) << "made ahead, not shown on its first frame: no longer held";
+  const double shown = h.engine().time().realtimeSinceStartup;
+  while (h.engine().time().realtimeSinceStartup - shown < TextureCache::kUnseenSeconds) {
+    h.Step();
+    b->Render();
+  }
+  EXPECT_FALSE(b->textures().HasArt("fruit/orange")) << "the loading screen's, drawn last on the frame before";
+  EXPECT_TRUE(b->textures().HasArt("fruit/apple"));
+}
+
 // The game's pictures, made on the frame's thread only.
 class FrameThreadPictures final : public AssetSource {
  public:
