@@ -20,6 +20,8 @@ class GameAssetSource final : public AssetSource {
   // The catalogue draws each picture from read-only data into its own canvas.
   bool RasterizesOnAnyThread() const override { return true; }
   bool RasterizesSized() const override { return true; }
+  // The sound bank is read-only: every synthesis works in buffers of its own.
+  bool SynthesizesOnAnyThread() const override { return true; }
 
  private:
   SoundBank bank_;

@@ -76,6 +76,9 @@ class AssetSource {
   // Whether RasterizePicture may also be called from another thread, beside the frame's
   // (a source drawing from read-only data); a backend then makes pictures ahead there.
   virtual bool RasterizesOnAnyThread() const { return false; }
+  // Whether SynthesizeSound may also be called from another thread, beside the frame's; a
+  // backend then synthesizes sounds ahead there.
+  virtual bool SynthesizesOnAnyThread() const { return false; }
   // Whether RasterizePictureSized (and its Into) can make pictures stretched to a size.
   virtual bool RasterizesSized() const { return false; }
 };

@@ -108,12 +108,18 @@ bool BackendAssetService::MakeNextLater(bool* busy) {
 }
 
 bool BackendAssetService::WarmUp() {
+  // One sound at a time, synthesized on a worker where the source allows it (the music takes
+  // a tenth of a second, longer than a frame); the frame's thread only loads it once done.
+  if (audio_ && audio_->synthesizing()) {
+    audio_->FinishBackground(false);
+    return true;
+  }
   while (!warm_.empty()) {
     const std::string name = std::move(warm_.front());
     warm_.pop_front();
     queuedNames_.erase(name);
     if (audio_ && !audio_->IsLoaded(name)) {
-      audio_->Load(name);
+      if (!audio_->LoadInBackground(name)) audio_->Load(name);
       return true;
     }
   }

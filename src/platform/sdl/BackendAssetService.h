@@ -2,7 +2,8 @@
 // BackendAssetService: the engine's AssetService for the SDL backend. Preparing a name only
 // checks it: a picture is rasterized when it is first drawn, at the size it is drawn (one
 // never shown is never rasterized), and a sound is synthesized when it first plays. The sounds
-// a scene names are also queued, and WarmUp makes one of them between frames, so a first play
+// a scene names are also queued, and WarmUp makes one of them between frames (synthesized on a
+// worker where the source allows it, loaded by a later WarmUp once done), so a first play
 // does not stall a frame. The pictures a scene loading in the background shows first (MakeAhead)
 // are queued too, and MakeNextPicture rasterizes one of them when a frame has time to spare
 // (held until the scene shows).
@@ -51,7 +52,8 @@ class BackendAssetService final : public AssetService {
   bool MakeNextLater(bool* busy = nullptr);
   std::size_t laterQueued() const { return later_.size() + (making_.valid() ? 1 : 0); }
   void ReleaseUnused(const std::vector<std::string>& inUse) override;
-  // Makes the next queued sound; false once the queue is empty.
+  // Makes the next queued sound, or takes the one a worker is making once it is done; false
+  // once the queue is empty and none is being made.
   bool WarmUp();
   // Rasterizes the next picture queued by MakeAhead that has no raster yet; false once there
   // is none left.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -130,6 +131,7 @@ std::unique_ptr<MixerAudioService> MixerAudioService::OpenDevice(const AssetSour
 }
 
 MixerAudioService::~MixerAudioService() {
+  if (background_.valid()) background_.wait();
   if (!audioSubsystem_) return;
   if (mixerLoaded && LoadMixer(nullptr) && Mix().QuerySpec(nullptr, nullptr, nullptr)) {
     Mix().HaltChannel(-1);
@@ -158,12 +160,41 @@ bool MixerAudioService::IsSound(std::string_view name) const { return sounds_.Fi
 bool MixerAudioService::Load(std::string_view name) {
   if (chunks_.contains(name)) return true;
   if (failed_.contains(name)) return false;
+  if (background_.valid() && backgroundName_ == name) {
+    backgroundKept_ = true;  // wanted now, whatever a release said
+    FinishBackground(true);
+    return chunks_.contains(name);
+  }
   if (!IsSound(name)) {
     failed_.insert(std::string(name));
     Log::Error("no sound named '" + std::string(name) + "': plays as silence");
     return false;
   }
-  PcmSound pcm = sounds_.SynthesizeSound(name);
+  return Adopt(name, sounds_.SynthesizeSound(name));
+}
+
+bool MixerAudioService::LoadInBackground(std::string_view name) {
+  if (background_.valid() || chunks_.contains(name) || failed_.contains(name) || !sounds_.SynthesizesOnAnyThread() ||
+      !IsSound(name)) {
+    return false;
+  }
+  backgroundName_ = std::string(name);
+  backgroundKept_ = true;
+  background_ = std::async(std::launch::async, [&source = sounds_, n = backgroundName_] { return source.SynthesizeSound(n); });
+  return true;
+}
+
+bool MixerAudioService::FinishBackground(bool wait) {
+  if (!background_.valid()) return false;
+  if (!wait && background_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  PcmSound pcm = background_.get();
+  const std::string name = std::move(backgroundName_);
+  backgroundName_.clear();
+  if (!backgroundKept_ || chunks_.contains(name)) return false;
+  return Adopt(name, std::move(pcm));
+}
+
+bool MixerAudioService::Adopt(std::string_view name, PcmSound pcm) {
   SDL_AudioCVT cvt;
   if (pcm.samples.empty() || SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.sampleRate, format_,
                                                static_cast<Uint8>(channels_), frequency_) < 0) {
@@ -289,6 +320,7 @@ int MixerAudioService::masterVolume() const { return Mix().MasterVolume(-1); }
 int MixerAudioService::playingCount() const { return Mix().Playing(-1); }
 
 void MixerAudioService::ReleaseExcept(const std::set<std::string, std::less<>>& keep) {
+  if (background_.valid() && !keep.contains(backgroundName_)) backgroundKept_ = false;
   for (auto it = chunks_.begin(); it != chunks_.end();) {
     Mix_Chunk* chunk = it->second.chunk;
     bool playing = false;

@@ -13,6 +13,7 @@
 // never maps it, nor does one on a machine without a device.
 #include <SDL_mixer.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -50,8 +51,17 @@ class MixerAudioService final : public AudioService {
   void SetListenerVolume(float volume) override;
   void Prepare(const AudioClip& clip) override;
 
-  // Synthesizes and loads a sound of the asset source; false for unknown names.
+  // Synthesizes and loads a sound of the asset source; false for unknown names. A sound being
+  // synthesized in the background is waited for instead of made again.
   bool Load(std::string_view name);
+  // Starts synthesizing a sound on a worker thread, one at a time, where the asset source
+  // allows it; false (nothing started) if it is loaded already, unknown, failed before, the
+  // source does not allow it, or another is being made.
+  bool LoadInBackground(std::string_view name);
+  bool synthesizing() const { return background_.valid(); }
+  // Loads the sound made in the background once its synthesis is done (waiting for it if
+  // `wait`); true if one was taken.
+  bool FinishBackground(bool wait);
   bool IsSound(std::string_view name) const;
   // Pauses or resumes every playing channel (the window hidden or shown again); a sound started
   // while paused waits paused too.
@@ -87,6 +97,7 @@ class MixerAudioService final : public AudioService {
     bool oneShot = false;
   };
   Mix_Chunk* ChunkFor(const AudioClip& clip);
+  bool Adopt(std::string_view name, PcmSound pcm);
   int StartOn(Mix_Chunk* chunk, bool loop, float volume);
   static int ToMixVolume(float v);
 
@@ -104,6 +115,9 @@ class MixerAudioService final : public AudioService {
   };
   std::map<std::pair<uint32_t, uint32_t>, Voice> voices_;  // source -> its own voice
   bool audioSubsystem_ = false;
+  std::future<PcmSound> background_;
+  std::string backgroundName_;
+  bool backgroundKept_ = true;  // false once a release let it go: dropped when it is done
 };
 
 }  // namespace fp::sdl

@@ -112,6 +112,38 @@ TEST_F(MixerAudioServiceTest, ReleaseKeepsWhatIsListedOrPlaying) {
   EXPECT_EQ(audio->loadedCount(), 0u);
 }
 
+// A sound synthesized on a worker is the same sound: a play while it is being made waits for
+// it rather than making it again, one finished meanwhile is taken at the next look, and one a
+// release let go is dropped when it is done.
+TEST_F(MixerAudioServiceTest, SoundsMadeInTheBackgroundAreTheBanksSamples) {
+  const std::vector<std::int16_t> music = art::SoundBank().SynthesizeInt16("music");
+  ASSERT_TRUE(audio->LoadInBackground("music"));
+  EXPECT_TRUE(audio->synthesizing());
+  EXPECT_FALSE(audio->LoadInBackground("coin_add")) << "one at a time";
+  audio->Play(a, longOnce, 1, false);
+  EXPECT_TRUE(audio->IsVoicePlaying(a)) << "the play waited for the sound";
+  EXPECT_FALSE(audio->synthesizing());
+  const std::span<const Uint8> played = audio->SamplesOf("music");
+  ASSERT_EQ(played.size(), music.size() * sizeof(std::int16_t));
+  EXPECT_EQ(std::memcmp(played.data(), music.data(), played.size()), 0);
+  EXPECT_FALSE(audio->LoadInBackground("music")) << "loaded already";
+
+  ASSERT_TRUE(audio->LoadInBackground("coin_add"));
+  EXPECT_TRUE(audio->FinishBackground(true));
+  EXPECT_TRUE(audio->IsLoaded("coin_add"));
+
+  ASSERT_TRUE(audio->LoadInBackground("pop"));
+  audio->ReleaseExcept({"music"});
+  EXPECT_FALSE(audio->FinishBackground(true));
+  EXPECT_FALSE(audio->IsLoaded("pop"));
+  EXPECT_TRUE(audio->IsLoaded("music"));
+  EXPECT_FALSE(audio->IsLoaded("coin_add"));
+
+  const LogCapture log;
+  EXPECT_FALSE(audio->LoadInBackground("no_such_sound"));
+  EXPECT_EQ(log.Count(LogLevel::Error, "no_such_sound"), 0) << "reported by a load, not by the look-up";
+}
+
 // A loaded sound holds the samples the bank synthesizes, in the device's format, and nothing
 // beside them: one already in it (stereo at the device's rate) and ones converted (mono; a
 // lower rate, whose conversion asks for more room than it fills).
