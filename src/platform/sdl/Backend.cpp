@@ -519,9 +519,18 @@ void Backend::Render() {
   const bool holdDrift = window_ && options_.driftFramesPerSecond > 0 && drawnAt_ >= 0 &&
                          now - drawnAt_ < 1.0 / options_.driftFramesPerSecond - 1e-9;
   textures_->SetFrameTime(now);
-  if (engine_.scenes().active().name() != drawnScene_) textures_->DropUnseenBeforeMaking();
+  // A scene's first frame is drawn before its behaviours have started, its second after: what
+  // only the first showed (a default a behaviour's Start replaced, a panel it hid) goes before
+  // the second makes its pictures, as the old scene's went before the first made its own.
+  const std::string& active = engine_.scenes().active().name();
+  if (active != drawnScene_ || (active == countedScene_ && sceneFrames_ == 1)) textures_->DropUnseenBeforeMaking();
   const bool changed =
       scene_->DrawChanges(engine_, frame_, frameWidth_, frameHeight_, !rendered_ || adsPrint != shownAds_, adAreas, holdDrift);
+  if (active != countedScene_) {
+    countedScene_ = active;
+    sceneFrames_ = 0;
+  }
+  ++sceneFrames_;
   if (changed) {
     drawnAt_ = now;
     ads_->Draw(engine_, frame_, frameWidth_, frameHeight_);

@@ -490,8 +490,9 @@ TEST_F(BackendTest, APictureNoFrameDrewForAWhileIsDroppedAndComesBackTheSame) {
 }
 
 // The first frame of another scene that makes pictures keeps only what it shows (and what is
-// held): the pictures of the scene before are not kept beside those it makes. A frame of the same scene keeps
-// what it no longer shows for the unseen time.
+// held): the pictures of the scene before are not kept beside those it makes. Its second frame
+// (the first after its behaviours have started) does the same; a later frame of the same scene
+// keeps what it no longer shows for the unseen time.
 TEST_F(BackendTest, TheFirstFrameOfAnotherSceneKeepsOnlyWhatItShows) {
   GameObject* apple = nullptr;
   h.Register("Orchard", [&](Scene& s) {
@@ -507,6 +508,9 @@ TEST_F(BackendTest, TheFirstFrameOfAnotherSceneKeepsOnlyWhatItShows) {
   });
   auto b = Headless();
   ASSERT_TRUE(h.Load("Orchard"));
+  h.Step();
+  b->Render();
+  ASSERT_TRUE(b->textures().HasArt("fruit/apple"));
   h.Step();
   b->Render();
   ASSERT_TRUE(b->textures().HasArt("fruit/apple"));
