@@ -20,12 +20,15 @@
 //   it is made. DropUnseen, at each frame's end, drops those not seen for `unseenSeconds`
 //   (kUnseenSeconds, a second and a half: the splash's pictures are gone before the play
 //   screen's are made, the menu's soon after it slid away, the level's under its reward
-//   screen; a picture that comes and goes within a moment stays). A panel's pictures asked for ahead (HoldArt) are held
-//   for kHoldSeconds from the request or from being made, whichever is later, whether they
-//   show meanwhile or not: a panel opens a second or a few after it asks. A dropped picture
-//   is made again, as on its first draw, when a frame asks for it. Clock seconds rather than
-//   frames: a window draws 60 frames a second while things move and a few at rest, and a
-//   hidden one none (nothing ages then).
+//   screen; a picture that comes and goes within a moment stays). A frame that makes pictures
+//   drops first what is due, so new pictures are not made beside old ones: all it does not
+//   show when it is the first frame of another scene. Held: a panel's pictures asked for ahead
+//   (HoldArt), for kHoldSeconds from the request or from being made, whichever is later,
+//   whether they show meanwhile or not (a panel opens a second or a few after it asks), and
+//   what a scene loading in the background made ahead, until a frame of another scene is
+//   drawn. A dropped picture is made again, as on its first draw, when a frame asks for it.
+//   Clock seconds rather than frames: a window draws 60 frames a second while things move and
+//   a few at rest, and a hidden one none (nothing ages then).
 //   An unload (ReleaseArtExcept) also drops at once what the scenes left no longer name.
 #include <cstdint>
 #include <map>
