@@ -118,6 +118,9 @@ class Engine {
   // behaviour hears OnApplicationFocus(focus), then OnApplicationPause(!focus).
   void SetApplicationFocus(bool focus);
   bool applicationFocused() const { return focused_; }
+  // Whether a live behaviour is still waiting for its Start (a scene loaded at the end of this
+  // frame has every one of its behaviours waiting until the next frame begins).
+  bool startsPending() const { return !pendingStart_.empty(); }
 
   // Tells every system that a scene's objects are about to go (Scenes calls this).
   void NotifySceneUnloading();

@@ -518,11 +518,22 @@ void Backend::Render() {
   const double now = engine_.time().realtimeSinceStartup;
   const bool holdDrift = window_ && options_.driftFramesPerSecond > 0 && drawnAt_ >= 0 &&
                          now - drawnAt_ < 1.0 / options_.driftFramesPerSecond - 1e-9;
+  const std::string& active = engine_.scenes().active().name();
+  // A scene loaded at the end of this frame has not started its behaviours yet: drawn now it
+  // would show itself as built, before their Start set it up (the default background where the
+  // player chose another, panels it hides). A window keeps its last frame for this one refresh
+  // and draws the scene on the next, started. Only once per scene: a scene that starts something
+  // new every frame is still drawn.
+  const uint64_t frameCount = engine_.time().frameCount;
+  if (window_ && rendered_ && active != drawnScene_ && engine_.startsPending() && heldAtFrame_ + 1 != frameCount) {
+    heldAtFrame_ = frameCount;
+    presented_ = false;
+    return;
+  }
   textures_->SetFrameTime(now);
   // A scene's first frame is drawn before its behaviours have started, its second after: what
   // only the first showed (a default a behaviour's Start replaced, a panel it hid) goes before
   // the second makes its pictures, as the old scene's went before the first made its own.
-  const std::string& active = engine_.scenes().active().name();
   if (active != drawnScene_ || (active == countedScene_ && sceneFrames_ == 1)) textures_->DropUnseenBeforeMaking();
   const bool changed =
       scene_->DrawChanges(engine_, frame_, frameWidth_, frameHeight_, !rendered_ || adsPrint != shownAds_, adAreas, holdDrift);

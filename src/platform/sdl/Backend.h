@@ -227,6 +227,7 @@ class Backend {
   double trimmedAt_ = -1;         // the engine's real time the heap was last trimmed
   std::string shownScene_;   // the active scene of the last frame presented
   std::string drawnScene_;   // the active scene of the last frame drawn
+  uint64_t heldAtFrame_ = 0;  // the engine frame a just-loaded scene's unstarted frame was held back at
   std::string countedScene_;  // the active scene of the last frame looked over, and how many
   uint64_t sceneFrames_ = 0;  // of its frames were looked over in a row
   bool presented_ = false;   // the last Render showed a frame

@@ -16,6 +16,7 @@
 #include "RenderFixture.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/MonoBehaviour.h"
 #include "platform/assets/ImageDecoder.h"
 #include "platform/sdk/SecondNetworkSdk.h"
 #include "platform/engine/RectTransform.h"
@@ -1104,6 +1105,60 @@ TEST_F(BackendTest, RealWindowRendersFramesAndScreenshots) {
   int lit = 0;
   for (std::size_t i = 0; i < frame->rgba.size(); i += 4 * 97) lit += frame->rgba[i] + frame->rgba[i + 1] > 60;
   EXPECT_GT(lit, static_cast<int>(frame->rgba.size() / (4 * 97) / 2));
+}
+
+// Sets its scene up at Start as the game's scripts do: hides "Default" and shows "Chosen". With
+// `spawnEveryFrame` it also adds an object with a behaviour of its own on every frame, so some
+// Start is always waiting when the frame is drawn.
+class SetUpAtStart : public MonoBehaviour {
+ public:
+  bool spawnEveryFrame = false;
+  void Start() override {
+    gameObject().scene().Find("Default")->SetActive(false);
+    gameObject().scene().Find("Chosen")->SetActive(true);
+  }
+  void Update() override {
+    if (spawnEveryFrame) gameObject().scene().CreateObject("Spawned").AddComponent<SetUpAtStartProbe>();
+  }
+  class SetUpAtStartProbe : public MonoBehaviour {};
+};
+
+TEST_F(DummyWindowTest, ASceneJustLoadedIsFirstDrawnOnceItsBehavioursHaveStarted) {
+  bool spawning = false;
+  h.Register("First", [](Scene& s) { s.CreateObject("Apple").AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/apple"); });
+  h.Register("Second", [&spawning](Scene& s) {
+    s.CreateObject("Default").AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/banana");
+    GameObject& chosen = s.CreateObject("Chosen");
+    chosen.AddComponent<SpriteRenderer>().sprite = Sprite::Named("fruit/kiwi");
+    chosen.SetActive(false);
+    s.CreateObject("Script").AddComponent<SetUpAtStart>().spawnEveryFrame = spawning;
+  });
+  for (const bool spawn : {false, true}) {
+    SCOPED_TRACE(spawn ? "a Start always waiting" : "plain");
+    spawning = spawn;
+    ASSERT_TRUE(h.Load("First"));
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(b->PumpEvents());
+      h.Step();
+      b->Render();
+    }
+    const auto before = b->CaptureFrame();
+    ASSERT_TRUE(before);
+    ASSERT_TRUE(h.engine().scenes().LoadScene("Second"));
+    h.Step();  // the load happens at the frame's end: nothing of Second has started
+    b->Render();
+    const auto held = b->CaptureFrame();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->rgba, before->rgba) << "the window keeps the last frame rather than the scene as built";
+    EXPECT_FALSE(b->textures().HasArt("fruit/banana")) << "the default the script hides is never drawn";
+    h.Step();
+    b->Render();
+    const auto started = b->CaptureFrame();
+    ASSERT_TRUE(started);
+    EXPECT_NE(started->rgba, before->rgba) << "the next frame draws the scene, set up";
+    EXPECT_TRUE(b->textures().HasArt("fruit/kiwi"));
+    EXPECT_FALSE(b->textures().HasArt("fruit/banana"));
+  }
 }
 
 }  // namespace
