@@ -130,8 +130,8 @@ TEST(Canvas, PaintingThroughAClipIsPaintingTheShape) {
       {"ring", Path().AddCircle(30.f, 33.f, 26.f).AddCircle(30.5f, 32.5f, 9.4f), FillRule::EvenOdd},
       {"narrow bars", Path().AddRect(3.5f, 2.f, 5.f, 50.f).AddRect(12.25f, 4.f, 9.f, 44.f), FillRule::NonZero},
   };
-  const Paint paints[] = {Color::White(), Color(0.2f, 0.6f, 0.9f, 0.55f),
-                          Paint::Linear(0, 0, 64, 60, {{0.f, Color(1, 0, 0, 1)}, {1.f, Color(0, 0, 1, 0.3f)}})};
+  const Paint paints[] = {Color::White(), Color{0.2f, 0.6f, 0.9f, 0.55f},
+                          Paint::Linear(0, 0, 64, 60, {{0.f, Color{1, 0, 0, 1}}, {1.f, Color{0, 0, 1, 0.3f}}})};
   for (const auto& c : cases) {
     for (const Paint& paint : paints) {
       Canvas through(64, 64, 1.f), itself(64, 64, 1.f);
