@@ -18,13 +18,16 @@ bool IsPng(std::span<const uint8_t> b) {
   return b.size() >= 8 && std::memcmp(b.data(), kSig, 8) == 0;
 }
 
-// Every chunk of a PNG fits in the bytes there are. The decoder sizes its buffer from the
-// lengths the chunks claim before reading them, so a few bytes could claim gigabytes.
+// Every chunk of a PNG up to its end chunk fits in the bytes there are. The decoder sizes its
+// buffer from the lengths the chunks claim before reading them, so a few bytes could claim
+// gigabytes; a chunk header cut short is read as if zeros followed, and claims as much.
 bool PngChunksFit(std::span<const uint8_t> b) {
   std::size_t at = 8;
-  while (b.size() - at >= 12) {
+  while (at < b.size()) {
+    if (b.size() - at < 12) return false;
     const uint64_t length = (uint64_t{b[at]} << 24) | (uint64_t{b[at + 1]} << 16) | (uint64_t{b[at + 2]} << 8) | b[at + 3];
     if (length > b.size() - at - 12) return false;
+    if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0) return true;  // what follows is never read
     at += 12 + static_cast<std::size_t>(length);
   }
   return true;

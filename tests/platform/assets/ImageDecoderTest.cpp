@@ -135,8 +135,28 @@ INSTANTIATE_TEST_SUITE_P(
                   b.insert(b.end(), std::begin(chunk), std::end(chunk));
                   return b;
                 }},
+        BadCase{"ChunkHeaderCutShortClaimsAGigabyte",
+                [](const auto& png) {
+                  // After the header chunk, nine bytes of a data chunk's header, its length 0x5600004f.
+                  std::vector<uint8_t> b(png.begin(), png.begin() + 33);
+                  const uint8_t cut[] = {0x56, 0, 0, 0x4f, 'I', 'D', 'A', 'T', 0x78};
+                  b.insert(b.end(), std::begin(cut), std::end(cut));
+                  return b;
+                }},
         BadCase{"JpegMarkersOnly", [](const auto&) { return std::vector<uint8_t>{0xff, 0xd8, 0xff, 0xe0, 0, 16, 'J', 'F', 'I', 'F'}; }}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The decoder would read a chunk header cut short as if zeros followed, and size its buffer
+// from the length it claims before finding there is nothing: the file is refused before that.
+TEST(ImageDecoderChunkTest, AChunkHeaderCutShortIsRefusedBeforeDecoding) {
+  LogCapture log;
+  std::vector<uint8_t> b = PngHeader(4, 4);
+  const uint8_t cut[] = {0x56, 0, 0, 0x4f, 'I', 'D', 'A', 'T', 0x78};
+  b.insert(b.end(), std::begin(cut), std::end(cut));
+  std::string error;
+  EXPECT_FALSE(ImageDecoder{}.Decode(b, &error));
+  EXPECT_EQ(error, "a PNG chunk runs past the end of the file");
+}
 
 TEST(ImageDecoderFileTest, MissingFileIsRefused) {
   LogCapture log;
