@@ -5,13 +5,12 @@
 // picture draws a frame whole, so their partial redraws would fall on different frames.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "app/AutoPlayer.h"
 #include "art/ArtMetrics.h"
 #include "art/GameAssetSource.h"
 #include "platform/engine/Scenes.h"
+#include "RenderFixture.h"
 #include "platform/sdl/Backend.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextureCache.h"
@@ -25,23 +24,13 @@ TEST(CoveredLevelTest, ALevelDrawnLeavingOutCoveredThingsLooksAsDrawnWhole) {
   art::InstallArtMetrics();
   const art::GameAssetSource assets;
   fp::test::Harness h;
-  BackendOptions o;
-  o.headless = true;
-  o.audio = false;
-  auto drawing = Backend::Create(h.engine(), assets, o);
-  auto hiding = Backend::Create(h.engine(), assets, o);  // the engine's asset service: it makes panels ahead
+  auto drawing = HeadlessBackend(h, assets);
+  auto hiding = HeadlessBackend(h, assets);  // the engine's asset service: it makes panels ahead
   ASSERT_TRUE(drawing && hiding);
   drawing->sceneRenderer().SetHideCovered(false);
   int compared = 0, covered = 0;
   const auto draw = [&](bool compare) {
-    for (Backend* b : {drawing.get(), hiding.get()}) {
-      b->RedrawAll();
-      b->Render();
-    }
-    for (int k = 0; k < 5000 && hiding->picturesMakingAhead() > 0; ++k) {
-      hiding->Render();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    DrawWholeAndFinishAhead({drawing.get(), hiding.get()}, *hiding);
     covered += hiding->sceneRenderer().stats().covered > 0;
     if (!compare) return true;
     ++compared;

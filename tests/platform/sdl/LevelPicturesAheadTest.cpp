@@ -13,6 +13,7 @@
 #include "art/GameAssetSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scenes.h"
+#include "RenderFixture.h"
 #include "platform/sdl/Backend.h"
 #include "platform/sdl/TextureCache.h"
 #include "scenes/SceneCatalog.h"
@@ -25,10 +26,7 @@ TEST(LevelPicturesAheadTest, PanelsOpenWithTheirPicturesAlreadyMade) {
   art::InstallArtMetrics();
   const art::GameAssetSource assets;
   fp::test::Harness h;
-  BackendOptions o;
-  o.headless = true;
-  o.audio = false;
-  auto b = Backend::Create(h.engine(), assets, o);
+  auto b = HeadlessBackend(h, assets);
   ASSERT_TRUE(b);
   SceneCatalog::RegisterAll(h.engine().scenes());
   ASSERT_TRUE(h.Load("Splash"));
@@ -86,25 +84,15 @@ TEST(LevelPicturesAheadTest, FramesDrawnWhileUnseenPicturesAreDroppedLookAsWithE
   const art::GameAssetSource assets;
   fp::test::Harness h;
   BackendOptions o;
-  o.headless = true;
-  o.audio = false;
   o.unseenArtSeconds = 0;
-  auto keeping = Backend::Create(h.engine(), assets, o);
+  auto keeping = HeadlessBackend(h, assets, o);
   o.unseenArtSeconds = TextureCache::kUnseenSeconds;
-  auto dropping = Backend::Create(h.engine(), assets, o);
+  auto dropping = HeadlessBackend(h, assets, o);
   ASSERT_TRUE(keeping && dropping);
   std::size_t fewest = SIZE_MAX, fewestKept = SIZE_MAX;
   int frames = 0, differ = 0;
   const auto draw = [&] {
-    for (Backend* b : {keeping.get(), dropping.get()}) {
-      b->RedrawAll();
-      b->Render();
-    }
-    // Made ahead before the game goes on, so this does not depend on how fast the worker is.
-    for (int k = 0; k < 5000 && dropping->picturesMakingAhead() > 0; ++k) {
-      dropping->Render();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    DrawWholeAndFinishAhead({keeping.get(), dropping.get()}, *dropping);
     ++frames;
     if (dropping->CaptureFrame()->rgba != keeping->CaptureFrame()->rgba) {
       ADD_FAILURE() << "frame at " << h.engine().time().realtimeSinceStartup << " s differs";

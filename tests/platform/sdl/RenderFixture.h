@@ -5,8 +5,11 @@
 // origin is the frame's centre (540, 960); frame rows run top to bottom.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <thread>
 
 #include "art/ArtMetrics.h"
 #include "art/GameAssetSource.h"
@@ -40,6 +43,27 @@ inline Sprite SolidSprite(Color color, float units = 1, Color right = {-1, 0, 0,
     }
   }
   return Sprite::FromTexture(tex, 16.0f / units);
+}
+
+// A headless, soundless backend drawing the harness's game. Several may draw one game; the
+// engine's asset service (which has panels' pictures made ahead) is the last one made's.
+inline std::unique_ptr<Backend> HeadlessBackend(fp::test::Harness& h, const AssetSource& assets, BackendOptions o = {}) {
+  o.headless = true;
+  o.audio = false;
+  return Backend::Create(h.engine(), assets, o);
+}
+
+// Draws the current frame whole on each backend, then lets `ahead` finish what it is making
+// ahead before the game goes on, so a test does not depend on how fast its worker is.
+inline void DrawWholeAndFinishAhead(std::initializer_list<Backend*> backends, Backend& ahead) {
+  for (Backend* b : backends) {
+    b->RedrawAll();
+    b->Render();
+  }
+  for (int k = 0; k < 5000 && ahead.picturesMakingAhead() > 0; ++k) {
+    ahead.Render();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 class RenderFixture : public ::testing::Test {

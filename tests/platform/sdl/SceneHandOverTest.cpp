@@ -5,14 +5,13 @@
 // frame looks the same on both.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "art/ArtMetrics.h"
 #include "art/GameAssetSource.h"
 #include "core/PrefKeys.h"
 #include "platform/engine/Scenes.h"
+#include "RenderFixture.h"
 #include "platform/sdl/Backend.h"
 #include "platform/sdl/TextureCache.h"
 #include "scenes/SceneCatalog.h"
@@ -27,23 +26,14 @@ TEST(SceneHandOverTest, WhatOnlyTheMenusFirstFrameShowedIsGoneBeforeTheSecondMak
   fp::test::Harness h;
   h.prefs().SetInt(std::string(PrefKeys::BgSp), 1);  // the player took the second background
   BackendOptions o;
-  o.headless = true;
-  o.audio = false;
   o.unseenArtSeconds = 0;
-  auto keeping = Backend::Create(h.engine(), assets, o);
+  auto keeping = HeadlessBackend(h, assets, o);
   o.unseenArtSeconds = TextureCache::kUnseenSeconds;
-  auto dropping = Backend::Create(h.engine(), assets, o);
+  auto dropping = HeadlessBackend(h, assets, o);
   ASSERT_TRUE(keeping && dropping);
   int differ = 0;
   const auto draw = [&] {
-    for (Backend* b : {keeping.get(), dropping.get()}) {
-      b->RedrawAll();
-      b->Render();
-    }
-    for (int k = 0; k < 5000 && dropping->picturesMakingAhead() > 0; ++k) {
-      dropping->Render();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    DrawWholeAndFinishAhead({keeping.get(), dropping.get()}, *dropping);
     if (dropping->CaptureFrame()->rgba != keeping->CaptureFrame()->rgba) {
       ADD_FAILURE() << "frame at " << h.engine().time().realtimeSinceStartup << " s in " << h.engine().scenes().active().name()
                     << " differs";
