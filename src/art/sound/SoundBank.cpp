@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "art/sound/BackgroundSounds.h"
 #include "art/sound/CustomerSounds.h"
@@ -68,6 +69,20 @@ const Entry* Lookup(std::string_view name) {
   return nullptr;
 }
 
+// Runs the named sound's recipe into a mixer of its length and hands that to `master` with the
+// sound's level; nothing (logged) for an unknown name.
+template <class Master>
+auto Mixed(std::string_view name, Master master) -> decltype(master(std::declval<Mixer&>(), 0.0f)) {
+  const Entry* e = Lookup(name);
+  if (e == nullptr) {
+    Log::Error("SoundBank: no sound named '" + std::string(name) + "'");
+    return {};
+  }
+  Mixer mixer(e->desc.seconds, e->desc.channels, e->desc.loop);
+  e->recipe(mixer);
+  return master(mixer, e->desc.level);
+}
+
 }  // namespace
 
 SoundBank::SoundBank() {
@@ -81,25 +96,11 @@ const SoundDesc* SoundBank::Find(std::string_view name) const {
 }
 
 PcmClip SoundBank::Synthesize(std::string_view name) const {
-  const Entry* e = Lookup(name);
-  if (e == nullptr) {
-    Log::Error("SoundBank: no sound named '" + std::string(name) + "'");
-    return {};
-  }
-  Mixer mixer(e->desc.seconds, e->desc.channels, e->desc.loop);
-  e->recipe(mixer);
-  return mixer.Master(e->desc.level);
+  return Mixed(name, [](Mixer& mixer, float level) { return mixer.Master(level); });
 }
 
 std::vector<std::int16_t> SoundBank::SynthesizeInt16(std::string_view name) const {
-  const Entry* e = Lookup(name);
-  if (e == nullptr) {
-    Log::Error("SoundBank: no sound named '" + std::string(name) + "'");
-    return {};
-  }
-  Mixer mixer(e->desc.seconds, e->desc.channels, e->desc.loop);
-  e->recipe(mixer);
-  return std::move(mixer).MasterInt16(e->desc.level);
+  return Mixed(name, [](Mixer& mixer, float level) { return std::move(mixer).MasterInt16(level); });
 }
 
 }  // namespace fp::art
