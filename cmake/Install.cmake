@@ -31,8 +31,8 @@ install(FILES ${CMAKE_BINARY_DIR}/dist/${FP_APP_ID}.desktop DESTINATION ${CMAKE_
 install(FILES ${CMAKE_BINARY_DIR}/dist/${FP_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The .deb: dpkg-shlibdeps names the libraries the program links (SDL2, SDL2_ttf, SQLite, ...);
-# the font is read at run time, SDL2_mixer loaded when sound starts and libcurl on the first
-# request that goes on line, so they are named here.
+# the font is read at run time and libcurl loaded on the first request that goes on line, so
+# they are named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fruitpress)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -44,6 +44,6 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-mixer-2.0-0, libcurl4 | libcurl4t64")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4 | libcurl4t64")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

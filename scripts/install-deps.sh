@@ -6,7 +6,7 @@ PKGS=(
   clang-14 libclang-rt-14-dev llvm-14
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqlite3-dev libtweeny-dev nlohmann-json3-dev libcli11-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libstb-dev zlib1g-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libstb-dev zlib1g-dev
   fonts-dejavu-core xvfb xauth xdotool sox
   desktop-file-utils appstream dpkg-dev
 )

@@ -15,9 +15,10 @@
 //      the Android back key arrive as Escape, Space (the press), Return, the arrows and Tab as
 //      themselves. Game controllers (hot-plugged, in a window) drive the press, the back key
 //      and the keyboard focus (FocusNavigator), whose ring the renderer draws.
-//  [X] Sound: the asset source's sounds on SDL2_mixer; silent (the engine's recording audio)
-//      without an audio device (logged once). A window opens the device after its first frame,
-//      on a worker thread, and takes it over between two frames once it is open.
+//  [X] Sound: the asset source's sounds, mixed by the game on SDL's audio callback; silent (the
+//      engine's recording audio) without an audio device (logged once). A window opens the
+//      device after its first frame, on a worker thread, and takes it over between two frames
+//      once it is open.
 //  [X] Pacing: frames capped at the display's refresh rate; none drawn while hidden or
 //      minimized (sound paused). Only changed areas are drawn; unchanged frames are not
 //      presented; slow idle drifts are drawn a few times a second.

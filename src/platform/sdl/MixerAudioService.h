@@ -1,18 +1,24 @@
 #pragma once
-// MixerAudioService: the engine's AudioService on SDL2_mixer.
+// MixerAudioService: the engine's AudioService, mixed by the game itself on SDL's audio callback.
 //
 //   Each AudioSource has one voice: Play replaces what it played (looping if asked); Stop
 //   and SetVolume act on it. PlayOneShot takes another free channel, so one-shots overlap
 //   each other and the source's own voice. The listener volume scales everything at once
-//   (0 silences all). Clips are synthesized by the asset source on first use (or Prepare),
-//   converted to the device format and kept until ReleaseExcept drops them.
+//   (0 silences all). Clips are synthesized by the asset source on first use (or Prepare)
+//   and kept as it gives them (a mono sound stays mono, written to both sides as it is mixed;
+//   only one made at another rate than the device's is converted, to the device's stereo)
+//   until ReleaseExcept drops them.
+//
+// The device plays 16-bit stereo at kDeviceRate (SDL converts for the hardware). Its callback
+// runs on SDL's audio thread and mixes the channels in order, each scaled by its volume times
+// the master volume over kMaxVolume and added with clipping at the 16-bit limits
+// (SDL_MixAudioFormat). Everything the callback reads is changed under the device's lock, and
+// a sound is freed only while no channel plays it.
 //
 // Open() fails (logged by the caller) when there is no audio device; the engine then keeps
-// its silent, recording service. SDL2_mixer (and the decoders behind it) is loaded by the
-// first Open() that finds a device (SDL opens and closes it once to see): a game without sound
-// never maps it, nor does one on a machine without a device.
-#include <SDL_mixer.h>
-
+// its silent, recording service.
+#include <array>
+#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
@@ -30,8 +36,8 @@ namespace fp::sdl {
 class MixerAudioService final : public AudioService {
  public:
   static constexpr int kChannels = 32;
-
   static constexpr int kDeviceRate = 44100;  // samples per second the device is opened at
+  static constexpr int kMaxVolume = 128;     // channel and master volumes run 0..kMaxVolume
 
   // Opens the device; null (with `error` set) when there is none. `sounds` must outlive the service.
   static std::unique_ptr<MixerAudioService> Open(const AssetSource& sounds, const std::string& driver, std::string* error);
@@ -69,55 +75,76 @@ class MixerAudioService final : public AudioService {
   bool paused() const { return paused_; }
   // Whether a source's voice is playing but held by the pause.
   bool IsVoicePaused(ObjectId source) const;
-  // Whether the sound is synthesized and converted already.
-  bool IsLoaded(std::string_view name) const { return chunks_.contains(name); }
+  // Whether the sound is synthesized (and, made at another rate, converted) already.
+  bool IsLoaded(std::string_view name) const { return sounds_.contains(name); }
   // Frees loaded sounds not listed (and not playing right now).
   void ReleaseExcept(const std::set<std::string, std::less<>>& keep);
 
-  std::size_t loadedCount() const { return chunks_.size(); }
-  // The device-format bytes a loaded sound plays (empty if it is not loaded), and the bytes
-  // all loaded sounds hold.
-  std::span<const Uint8> SamplesOf(std::string_view name) const;
+  std::size_t loadedCount() const { return sounds_.size(); }
+  // The 16-bit samples a loaded sound plays, as bytes (empty if it is not loaded), its
+  // channels (0 if not loaded), and the bytes all loaded sounds hold.
+  std::span<const std::uint8_t> SamplesOf(std::string_view name) const;
+  int ChannelsOf(std::string_view name) const;
   std::size_t loadedBytes() const;
   int playingCount() const;
   bool IsVoicePlaying(ObjectId source) const;
-  // Mixer volumes (0..128) as the device applies them: the master (listener) volume, and the
+  // Volumes (0..kMaxVolume) as the mix applies them: the master (listener) volume, and the
   // channel volume of a source's voice (-1 when it has none).
   int masterVolume() const;
   int voiceVolume(ObjectId source) const;
 
- private:
-  explicit MixerAudioService(const AssetSource& sounds) : sounds_(sounds) {}
-  struct Loaded {
-    std::vector<int16_t> buffer;  // device-format samples (of any sample format); the chunk points into it
-    Mix_Chunk* chunk = nullptr;
-  };
-  struct ChannelUse {
-    ObjectId source;
-    bool oneShot = false;
-  };
-  Mix_Chunk* ChunkFor(const AudioClip& clip);
-  bool Adopt(std::string_view name, PcmSound pcm);
-  int StartOn(Mix_Chunk* chunk, bool loop, float volume);
-  static int ToMixVolume(float v);
+  // For looking at the mix itself: HoldDevice stops the device pulling it (it plays silence
+  // from then on), and MixNext mixes the next bytes of the stream (16-bit stereo frames) into
+  // `out` as the device's callback would.
+  void HoldDevice();
+  void MixNext(std::span<std::uint8_t> out);
 
-  const AssetSource& sounds_;
-  int frequency_ = 44100;
-  Uint16 format_ = AUDIO_S16SYS;
-  int channels_ = 2;
-  std::map<std::string, Loaded, std::less<>> chunks_;
-  bool paused_ = false;
-  std::set<std::string, std::less<>> failed_;
-  std::map<int, ChannelUse> uses_;  // what we last started on each channel
+ private:
+  explicit MixerAudioService(const AssetSource& sounds) : source_(sounds) {}
+  struct Sound {
+    std::vector<int16_t> samples;  // interleaved by frame
+    int channels = 1;
+  };
+  // What plays on one channel; free while `sound` is null. Written by the frame's thread under
+  // the device's lock, advanced (and freed at a one-shot's end) by the callback.
+  struct Channel {
+    const Sound* sound = nullptr;
+    std::size_t next = 0;  // the next sample to mix
+    bool loop = false;
+    int volume = kMaxVolume;
+    std::uint64_t start = 0;  // which start this is, to tell a voice's own play from a later one
+  };
   struct Voice {
     int channel = -1;
-    Mix_Chunk* chunk = nullptr;
+    std::uint64_t start = 0;
   };
-  std::map<std::pair<uint32_t, uint32_t>, Voice> voices_;  // source -> its own voice
+  class DeviceLock;
+
+  static void Fill(void* self, std::uint8_t* stream, int len);
+  void Mix(std::uint8_t* stream, int len);
+  void MixChannel(Channel& c, std::uint8_t* stream, int frames, int volume);
+  const Sound* SoundFor(const AudioClip& clip);
+  bool Adopt(std::string_view name, PcmSound pcm);
+  int StartOn(const Sound* sound, bool loop, float volume);
+  const Channel* VoiceChannel(ObjectId source) const;  // under the lock
+  static int ToMixVolume(float v);
+
+  const AssetSource& source_;
+  std::uint32_t device_ = 0;
   bool audioSubsystem_ = false;
+  std::map<std::string, Sound, std::less<>> sounds_;
+  std::set<std::string, std::less<>> failed_;
+  std::map<std::pair<uint32_t, uint32_t>, Voice> voices_;  // source -> its own voice
   std::future<PcmSound> background_;
   std::string backgroundName_;
   bool backgroundKept_ = true;  // false once a release let it go: dropped when it is done
+
+  // The callback's state (read there under the device's lock).
+  std::array<Channel, kChannels> channels_{};
+  int master_ = kMaxVolume;
+  bool paused_ = false;
+  std::uint64_t starts_ = 0;
+  std::array<int16_t, 2 * 256> stereo_{};  // a mono sound written to both sides, a piece at a time
 };
 
 }  // namespace fp::sdl
