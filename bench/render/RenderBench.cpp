@@ -96,6 +96,7 @@ void BM_Render_LevelWorstFrame(benchmark::State& state) {
   const fp::art::GameAssetSource assets;
   double worst = 0, first = 0;
   int slow = 0;
+  std::size_t kept = 0;
   for (auto _ : state) {
     fp::test::Harness h;
     fp::sdl::BackendOptions o;
@@ -124,12 +125,14 @@ void BM_Render_LevelWorstFrame(benchmark::State& state) {
       if (i == 0) first = std::max(first, ms);
       else worst = std::max(worst, ms);
       if (i > 0 && ms > 1000.0 / 60) ++slow;
+      kept = std::max(kept, backend->sceneRenderer().painter().keptBytes());
     }
     state.SetIterationTime(total / kFrames / 1000.0);
   }
   state.counters["worst_ms"] = worst;
   state.counters["first_ms"] = first;
   state.counters["slow_frames"] = slow;  // after the first, over a 60 Hz frame, all iterations
+  state.counters["kept_kb"] = static_cast<double>(kept) / 1024;  // the most rotated copies kept held
 }
 BENCHMARK(BM_Render_LevelWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Render_DemoFrame)->Unit(benchmark::kMillisecond);

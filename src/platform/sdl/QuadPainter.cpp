@@ -26,6 +26,150 @@ QuadPainter::QuadPainter(SDL_Renderer* renderer) : renderer_(renderer) {
   software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software";
 }
 
+QuadPainter::~QuadPainter() {
+  for (Turned& t : turned_) Drop(t);
+}
+
+void QuadPainter::KeepRotatedCopies(bool keep) {
+  keep_ = keep;
+  if (keep) return;
+  for (Turned& t : turned_) Drop(t);
+  turned_.clear();
+}
+
+void QuadPainter::BeginFrame(double now) {
+  now_ = now;
+  ++frame_;
+  std::erase_if(turned_, [&](Turned& t) {
+    // A copy noted once and not drawn again on the next frame moves or went away.
+    const bool gone = t.texture || t.failed ? now - t.drawnAt > kKeptSeconds : t.frame + 1 < frame_;
+    if (gone) Drop(t);
+    return gone;
+  });
+}
+
+std::size_t QuadPainter::keptCount() const {
+  return static_cast<std::size_t>(std::count_if(turned_.begin(), turned_.end(), [](const Turned& t) { return t.texture; }));
+}
+
+void QuadPainter::Drop(Turned& t) {
+  if (!t.texture) return;
+  SDL_DestroyTexture(t.texture);
+  t.texture = nullptr;
+  keptBytes_ -= static_cast<std::size_t>(t.at.w) * static_cast<std::size_t>(t.at.h) * 4;
+}
+
+bool QuadPainter::KeptCopy(const TextureView& tex, const SDL_Rect& src, const SDL_FRect& dst, double degrees, int flip,
+                           SDL_Color color) {
+  if (!keep_ || !software_ || tex.serial == 0) return false;
+  // Other blend modes make the renderer turn and place the copy in other ways.
+  SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+  if (SDL_GetTextureBlendMode(tex.texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+  SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+  if (SDL_GetTextureScaleMode(tex.texture, &scaleMode) != 0) return false;
+  const TurnKey key{tex.serial, src, dst, degrees, flip, static_cast<int>(scaleMode)};
+  const auto it = std::find_if(turned_.begin(), turned_.end(), [&](const Turned& t) { return t.key == key; });
+  if (it == turned_.end()) {
+    // Kept only when drawn again: a copy that moves each frame would be caught for nothing.
+    turned_.push_back({key, nullptr, {}, false, now_, frame_});
+    return false;
+  }
+  Turned& t = *it;
+  t.drawnAt = now_;
+  t.frame = frame_;
+  if (t.failed) return false;
+  if (!t.texture && !Catch(tex, t)) {
+    t.failed = true;
+    return false;
+  }
+  // The renderer's last step: the turned surface blended 1:1 at its place, tinted.
+  SDL_SetTextureColorMod(t.texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(t.texture, color.a);
+  const SDL_Rect area{0, 0, t.at.w, t.at.h};
+  SDL_RenderCopy(renderer_, t.texture, &area, &t.at);
+  ++keptDraws_;
+  return true;
+}
+
+bool QuadPainter::Catch(const TextureView& tex, Turned& t) {
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  if (scaleX != 1.0f || scaleY != 1.0f) return false;
+  const SDL_FRect& d = t.key.dst;
+  constexpr float kFar = 1 << 20;
+  if (!(std::fabs(d.x) < kFar && std::fabs(d.y) < kFar && d.w < kFar && d.h < kFar)) return false;
+  SDL_Rect view{};
+  SDL_RenderGetViewport(renderer_, &view);
+  // The renderer places the copy from its rect cut down to whole pixels, turned about its
+  // centre: the turned surface lies within these bounds, a few pixels to spare.
+  constexpr double kSpare = 3;
+  const double radians = t.key.degrees * static_cast<double>(kDeg2Rad);
+  const double cs = std::fabs(std::cos(radians)), sn = std::fabs(std::sin(radians));
+  const int x = static_cast<int>(d.x), y = static_cast<int>(d.y);
+  const double w = static_cast<int>(d.w), h = static_cast<int>(d.h);
+  const double cx = x + static_cast<double>(d.w) / 2, cy = y + static_cast<double>(d.h) / 2;
+  const double hx = (w * cs + h * sn) / 2 + kSpare, hy = (w * sn + h * cs) / 2 + kSpare;
+  // It is caught shifted by whole pixels, never past the left or top edge, where the renderer
+  // would round the rect's corner the other way; the part left of or above the view is not
+  // drawn anyway, nor that right of or below it.
+  const int x0 = d.x < 0 ? 0 : std::clamp(static_cast<int>(std::floor(cx - hx)), 0, x);
+  const int y0 = d.y < 0 ? 0 : std::clamp(static_cast<int>(std::floor(cy - hy)), 0, y);
+  const int x1 = std::min(view.w, static_cast<int>(std::ceil(cx + hx))), y1 = std::min(view.h, static_cast<int>(std::ceil(cy + hy)));
+  if (x1 <= x0 || y1 <= y0) return false;
+  const int width = x1 - x0, height = y1 - y0;
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  if (keptBytes_ + bytes > kKeptBytes) return false;
+  SDL_Texture* caught = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!caught) return false;
+
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  SDL_RenderGetClipRect(renderer_, &clip);
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+  SDL_BlendMode drawMode = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(renderer_, &drawMode);
+  bool whole = SDL_SetRenderTarget(renderer_, caught) == 0;
+  if (whole) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Turned without blending or tint onto clear pixels, the copy leaves the turned surface.
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+    const SDL_FRect shifted{d.x - static_cast<float>(x0), d.y - static_cast<float>(y0), d.w, d.h};
+    whole = SDL_RenderCopyExF(renderer_, tex.texture, &t.key.src, &shifted, t.key.degrees, nullptr,
+                              static_cast<SDL_RendererFlip>(t.key.flip)) == 0;
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    // Nothing reaches an edge the view does not cut: the surface was caught whole.
+    std::vector<Uint32> edge(static_cast<std::size_t>(std::max(width, height)));
+    const auto clear = [&](const SDL_Rect& line) {
+      if (SDL_RenderReadPixels(renderer_, &line, SDL_PIXELFORMAT_ARGB8888, edge.data(), line.w * 4) != 0) return false;
+      return std::all_of(edge.begin(), edge.begin() + line.w * line.h, [](Uint32 p) { return p == 0; });
+    };
+    if (whole && x0 > 0) whole = clear({0, 0, 1, height});
+    if (whole && y0 > 0) whole = clear({0, 0, width, 1});
+    if (whole && x1 < view.w) whole = clear({width - 1, 0, 1, height});
+    if (whole && y1 < view.h) whole = clear({0, height - 1, width, 1});
+  }
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetViewport(renderer_, &view);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+  SDL_SetRenderDrawBlendMode(renderer_, drawMode);
+  if (!whole) {
+    SDL_DestroyTexture(caught);
+    return false;
+  }
+  SDL_SetTextureBlendMode(caught, SDL_BLENDMODE_BLEND);
+  t.texture = caught;
+  t.at = {x0, y0, width, height};
+  keptBytes_ += bytes;
+  return true;
+}
+
 Rect QuadPainter::OutputBounds(const Affine2D& m, const Rect& r) {
   const Vector2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x + r.width, r.y + r.height}),
                         m.Apply({r.x, r.y + r.height})};
@@ -179,11 +323,13 @@ void QuadPainter::Cell(const TextureView& tex, const Affine2D& m, float x0, floa
     src.w = std::max(1, static_cast<int>(std::lround(su1 * tw)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround(v1 * th)) - src.y);
     const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    const double degrees = static_cast<double>(angle * kRad2Deg);
+    const int flip = flipRows ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    ++drawCalls_;
+    if (KeptCopy(tex, src, dst, degrees, flip, c)) return;
     SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex.texture, c.a);
-    ++drawCalls_;
-    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, static_cast<double>(angle * kRad2Deg), nullptr,
-                      flipRows ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
   const SDL_Vertex v[4] = {Vert(m.Apply({x0, y0}), c, su0, v1), Vert(m.Apply({x1, y0}), c, su1, v1),

@@ -12,8 +12,19 @@
 // fast; rotated ones become triangles. On the software renderer an axis-aligned quad of a
 // solid picture (one colour throughout, like the plain squares dims are made of) is a fill of
 // its colour times the tint: the same pixels as stretching the picture, without the stretch.
+//
+// Rotated copies kept: the software renderer turns a picture by scaling it into a surface of
+// its own, turning that into another, then blending the turned surface onto the target with
+// the tint. A copy drawn again as it was (the same pixels of the same picture, placed, turned
+// and mirrored the same: a still, tilted picture under moving ones) has the turned surface
+// kept the second time, and blended from then on: the same pixels at a fraction of the cost.
+// It is caught through the renderer itself (turned without blending onto a cleared target of
+// its own) and copied back 1:1 at its place with the tint and blending, as the renderer's last
+// step does. Kept ones not drawn for kKeptSeconds of the frame clock (BeginFrame) go, as
+// unseen pictures do, and they hold at most kKeptBytes.
 #include <SDL_render.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +41,9 @@ struct TexRegion {
 class QuadPainter {
  public:
   explicit QuadPainter(SDL_Renderer* renderer);
+  ~QuadPainter();
+  QuadPainter(const QuadPainter&) = delete;
+  QuadPainter& operator=(const QuadPainter&) = delete;
 
   void Quad(const TextureView& texture, const Affine2D& localToOutput, const Rect& local, const TexRegion& region,
             Color color);
@@ -57,7 +71,48 @@ class QuadPainter {
   uint64_t drawCalls() const { return drawCalls_; }
   bool software() const { return software_; }
 
+  // Whether rotated copies are kept (on by default; only the software renderer keeps them).
+  void KeepRotatedCopies(bool keep);
+  // Before a frame is drawn, at the frame clock (seconds): drops kept copies not drawn for
+  // kKeptSeconds, and what was noted of copies the last frame did not draw.
+  void BeginFrame(double now);
+  static constexpr double kKeptSeconds = 1.5;  // TextureCache::kUnseenSeconds
+  static constexpr std::size_t kKeptBytes = std::size_t{4} << 20;
+  std::size_t keptCount() const;
+  std::size_t keptBytes() const { return keptBytes_; }
+  // Rotated copies drawn from a kept one since the painter was made.
+  uint64_t keptDraws() const { return keptDraws_; }
+
  private:
+  // A rotated copy as the renderer would be asked for it: what decides its turned surface.
+  struct TurnKey {
+    uint64_t serial = 0;  // the picture's pixels
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    double degrees = 0;
+    int flip = 0;
+    int scaleMode = 0;
+    bool operator==(const TurnKey& o) const {
+      return serial == o.serial && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h &&
+             dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h && degrees == o.degrees &&
+             flip == o.flip && scaleMode == o.scaleMode;
+    }
+  };
+  struct Turned {
+    TurnKey key;
+    SDL_Texture* texture = nullptr;  // the turned surface caught, or null: noted once so far
+    SDL_Rect at{};                   // where it is copied back, as quads are placed
+    bool failed = false;             // not kept (too big, or it could not be caught whole)
+    double drawnAt = 0;              // the frame clock
+    uint64_t frame = 0;              // the frame (BeginFrame count) it was last drawn in
+  };
+  // Draws a rotated copy, from a kept one when it can; false: the caller draws it.
+  bool KeptCopy(const TextureView& texture, const SDL_Rect& src, const SDL_FRect& dst, double degrees, int flip,
+                SDL_Color color);
+  // Catches a rotated copy's turned surface into `t`; false if it cannot be kept.
+  bool Catch(const TextureView& texture, Turned& t);
+  void Drop(Turned& t);
+
   void Cell(const TextureView& texture, const Affine2D& m, float x0, float y0, float x1, float y1, float su0, float su1,
             float st0, float st1, Color color);
 
@@ -67,6 +122,12 @@ class QuadPainter {
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndex_;
   uint64_t drawCalls_ = 0;
+  bool keep_ = true;
+  std::vector<Turned> turned_;
+  std::size_t keptBytes_ = 0;
+  uint64_t frame_ = 0;
+  double now_ = 0;
+  uint64_t keptDraws_ = 0;
 };
 
 }  // namespace fp::sdl

@@ -141,6 +141,7 @@ void SceneRenderer::Begin(Engine& engine, SDL_Texture* frame, int width, int hei
   frame_ = frame;
   width_ = width;
   height_ = height;
+  painter_.BeginFrame(engine.time().realtimeSinceStartup);
   const float sx = static_cast<float>(width) / lw, sy = static_cast<float>(height) / lh;
   pixelsPerRef_ = sy;
   const float worldPpu = lh / (2.0f * (cfg.orthographicSize > 0 ? cfg.orthographicSize : 1.0f));

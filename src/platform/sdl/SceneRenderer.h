@@ -95,6 +95,9 @@ class SceneRenderer {
   const MaskCompositor& maskCompositor() const { return masks_; }
   // Whether covered things are left out (the default); off, every thing is drawn as it comes.
   void SetHideCovered(bool hide) { hideCovered_ = hide; }
+  // Whether rotated copies drawn alike frame after frame are kept (the default; see QuadPainter).
+  void KeepRotatedCopies(bool keep) { painter_.KeepRotatedCopies(keep); }
+  const QuadPainter& painter() const { return painter_; }
 
   // A named picture and the raster drawing it would ask for: a level, or a size (a stretched
   // picture made at the size it is drawn).

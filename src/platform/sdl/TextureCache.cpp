@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -36,6 +37,12 @@ void ToMask(std::vector<uint8_t>& rgba, float cutoff) {
     rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
     rgba[i + 3] = static_cast<uint8_t>(std::lround(m * 255.0f));
   }
+}
+
+// A serial for a texture just made, unique in the process.
+uint64_t NextSerial() {
+  static std::atomic<uint64_t> next{0};
+  return ++next;
 }
 
 }  // namespace
@@ -121,6 +128,7 @@ TextureView TextureCache::Upload(int width, int height, const uint8_t* rgba, con
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   ++uploads_;
   v.texture = t;
+  v.serial = NextSerial();
   v.width = width;
   v.height = height;
   v.opaque = (alphas & 0xFF000000u) == 0xFF000000u;
@@ -280,6 +288,7 @@ bool TextureCache::KeepTexture(const RasterPlan& plan, TextureView view) {
   ++uploads_;
   e.view = view;
   e.view.fitted = plan.width > 0;
+  e.view.serial = NextSerial();
   Seen(key, e);
   return true;
 }

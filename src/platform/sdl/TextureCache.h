@@ -61,6 +61,9 @@ struct TextureView {
   uint8_t solidR = 0, solidG = 0, solidB = 0;
   // Made at the size it is drawn: drawn onto whole pixels, its pieces meeting without a seam.
   bool fitted = false;
+  // Names these pixels: no other texture, nor this one with other pixels, ever has the same
+  // serial while the program runs (the cache's textures never change once made). 0: unknown.
+  uint64_t serial = 0;
   explicit operator bool() const { return texture != nullptr; }
 };
 

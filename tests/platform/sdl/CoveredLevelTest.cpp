@@ -34,23 +34,9 @@ TEST(CoveredLevelTest, ALevelDrawnLeavingOutCoveredThingsLooksAsDrawnWhole) {
     covered += hiding->sceneRenderer().stats().covered > 0;
     if (!compare) return true;
     ++compared;
-    const auto a = hiding->CaptureFrame(), b = drawing->CaptureFrame();
-    if (a->rgba == b->rgba) return true;
-    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1, n = 0;
-    for (int y = 0; y < a->height; ++y) {
-      for (int x = 0; x < a->width; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y * a->width + x) * 4;
-        if (a->rgba[i] != b->rgba[i] || a->rgba[i + 1] != b->rgba[i + 1] || a->rgba[i + 2] != b->rgba[i + 2]) {
-          ++n;
-          x0 = std::min(x0, x);
-          y0 = std::min(y0, y);
-          x1 = std::max(x1, x);
-          y1 = std::max(y1, y);
-        }
-      }
-    }
-    ADD_FAILURE() << "frame at " << h.engine().time().realtimeSinceStartup << " s differs: " << n << " pixels in " << x0 << "," << y0
-                  << " - " << x1 << "," << y1;
+    const std::string differ = FrameDifference(*hiding->CaptureFrame(), *drawing->CaptureFrame());
+    if (differ.empty()) return true;
+    ADD_FAILURE() << "frame at " << h.engine().time().realtimeSinceStartup << " s differs: " << differ;
     return false;
   };
   SceneCatalog::RegisterAll(h.engine().scenes());

@@ -1,6 +1,8 @@
 // On the software renderer a quad of a solid picture (one opaque colour throughout) is drawn as
 // a fill: the pixels must be exactly those of the stretched picture, whatever the tint, the
-// placement (fractional edges, reaching past the frame) or the clip.
+// placement (fractional edges, reaching past the frame) or the clip. A rotated copy drawn from
+// a kept one must give exactly the renderer's own pixels, and a changed picture never its old
+// copy.
 #include "platform/sdl/QuadPainter.h"
 
 #include <SDL.h>
@@ -26,6 +28,21 @@ class NoPictures final : public AssetSource {
   std::optional<SoundInfo> FindSound(std::string_view) const override { return std::nullopt; }
   PcmSound SynthesizeSound(std::string_view) const override { return {}; }
 };
+
+// A picture of every alpha, with clear columns and opaque ones among them.
+std::shared_ptr<Texture2D> Varied(int width, int height, int seed) {
+  auto t = std::make_shared<Texture2D>();
+  t->width = width;
+  t->height = height;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int alpha = x < 4 ? 0 : x >= width - 6 ? 255 : (x * 37 + y * 91 + seed) % 256;
+      t->rgba.insert(t->rgba.end(), {static_cast<uint8_t>(x * 7 + seed), static_cast<uint8_t>(y * 11), static_cast<uint8_t>((x * y * 5) % 256),
+                                     static_cast<uint8_t>(alpha)});
+    }
+  }
+  return t;
+}
 
 std::shared_ptr<Texture2D> Uniform(int size, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   auto t = std::make_shared<Texture2D>();
@@ -68,6 +85,36 @@ class QuadPainterTest : public ::testing::Test {
     QuadPainter painter(renderer);
     painter.Quad(view, m, local, {}, tint);
     SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderFlush(renderer);
+    std::vector<uint32_t> px(kSize * kSize);
+    for (int y = 0; y < kSize; ++y) std::memcpy(&px[y * kSize], static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, kSize * 4);
+    return px;
+  }
+
+  // A rotated quad of `view` as a case places it: centred on `at`, its picture's pixels
+  // `scale` frame pixels each, turned by `degrees`, mirrored or not.
+  struct Turn {
+    float degrees = 0;
+    float scale = 1;
+    bool mirrored = false;
+    Vector2 at;
+    Color tint{1, 1, 1, 1};
+    SDL_Rect viewport{};  // shifted as a mask group's buffer is (w 0: the whole frame)
+    bool clipped = false;
+  };
+  // The frame after drawing the quad with `painter` over the background, on a frame at `now`.
+  std::vector<uint32_t> DrawnTurned(QuadPainter& painter, double now, const TextureView& view, const Turn& t) {
+    SDL_RenderSetViewport(renderer, nullptr);
+    PaintBackground();
+    painter.BeginFrame(now);
+    if (t.viewport.w > 0) SDL_RenderSetViewport(renderer, &t.viewport);
+    const SDL_Rect clip{20, 14, 51, 60};
+    SDL_RenderSetClipRect(renderer, t.clipped ? &clip : nullptr);
+    const Affine2D m = Affine2D::TRS(t.at, t.degrees, {t.scale, t.mirrored ? t.scale : -t.scale});
+    const float w = static_cast<float>(view.width), h = static_cast<float>(view.height);
+    painter.Quad(view, m, {-w / 2, -h / 2, w, h}, {}, t.tint);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderSetViewport(renderer, nullptr);
     SDL_RenderFlush(renderer);
     std::vector<uint32_t> px(kSize * kSize);
     for (int y = 0; y < kSize; ++y) std::memcpy(&px[y * kSize], static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, kSize * 4);
@@ -138,6 +185,81 @@ TEST_F(QuadPainterTest, ASolidPictureFillsExactlyTheStretchedPicturesPixels) {
       EXPECT_GT(touched, 0) << "the quad drew nothing to compare";
     }
   }
+}
+
+TEST_F(QuadPainterTest, ARotatedCopyDrawnFromAKeptOneHasTheRenderersOwnPixels) {
+  const TextureView view = cache->ForSprite(Sprite::FromTexture(Varied(37, 23, 0), 1));
+  ASSERT_TRUE(view);
+  struct Case {
+    const char* what;
+    Turn turn;
+  };
+  const Case cases[] = {
+      {"a tilted glass", {-10.282f, 1.6f, false, {40.37f, 51.61f}}},
+      {"on whole pixels", {33, 1, false, {48, 48}}},
+      {"mirrored", {150.5f, 1.2f, true, {47.8f, 40.2f}}},
+      {"tinted and faded", {71.3f, 1.4f, false, {50.5f, 45.25f}, {0.9f, 0.54f, 0.11f, 0.6f}}},
+      {"a silhouette", {-10.282f, 1.6f, false, {40.37f, 51.61f}, {0, 0, 0, 1}}},
+      {"a quarter turn, shrunk", {90, 0.7f, false, {30.5f, 60.5f}}},
+      {"near the top left, all in", {45, 1.1f, false, {29.2f, 27.9f}}},
+      {"past the top left", {200, 1.5f, false, {6.3f, 4.9f}}},
+      {"past the bottom right", {-64, 1.5f, true, {91.6f, 88.2f}, {1, 1, 1, 0.8f}}},
+      {"in a shifted view, clipped", {12.5f, 1.3f, false, {60.3f, 58.7f}, {1, 1, 1, 1}, {-13, -7, kSize + 13, kSize + 7}, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QuadPainter plain(renderer);
+    plain.KeepRotatedCopies(false);
+    const std::vector<uint32_t> expected = DrawnTurned(plain, 0, view, c.turn);
+    QuadPainter keeping(renderer);
+    for (int frame = 1; frame <= 3; ++frame) {
+      const std::vector<uint32_t> drawn = DrawnTurned(keeping, frame / 60.0, view, c.turn);
+      int differ = 0;
+      for (std::size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != expected[i];
+      EXPECT_EQ(differ, 0) << "frame " << frame;
+    }
+    EXPECT_EQ(keeping.keptDraws(), 2u) << "drawn from the kept copy from its second frame on";
+    EXPECT_EQ(keeping.keptCount(), 1u);
+    PaintBackground();
+    SDL_RenderFlush(renderer);
+    int touched = 0;
+    for (int y = 0; y < kSize; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < kSize; ++x) touched += row[x] != expected[y * kSize + x];
+    }
+    EXPECT_GT(touched, 100) << "the quad drew little to compare";
+  }
+}
+
+TEST_F(QuadPainterTest, AKeptRotatedCopyGoesWhenUndrawnAndAChangedPictureIsNotDrawnFromIt) {
+  auto picture = Varied(31, 19, 0);
+  const Sprite sprite = Sprite::FromTexture(picture, 1);
+  const Turn turn{-10.282f, 1.5f, false, {47.3f, 45.6f}};
+  QuadPainter keeping(renderer);
+  DrawnTurned(keeping, 0, cache->ForSprite(sprite), turn);
+  DrawnTurned(keeping, 0.1, cache->ForSprite(sprite), turn);
+  ASSERT_EQ(keeping.keptCount(), 1u);
+  EXPECT_GT(keeping.keptBytes(), 0u);
+  // The picture's pixels change: its texture is made again, likely where the old one was.
+  *picture = *Varied(31, 19, 101);
+  ++picture->version;
+  const TextureView changed = cache->ForSprite(sprite);
+  QuadPainter plain(renderer);
+  plain.KeepRotatedCopies(false);
+  const std::vector<uint32_t> expected = DrawnTurned(plain, 0, changed, turn);
+  for (double now : {0.2, 0.3}) {
+    const std::vector<uint32_t> drawn = DrawnTurned(keeping, now, changed, turn);
+    int differ = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != expected[i];
+    EXPECT_EQ(differ, 0) << "at " << now << " s";
+  }
+  EXPECT_EQ(keeping.keptDraws(), 2u) << "the old copy, then the new picture's";
+  // Neither drawn for the unseen time: both go, the old one soon after the change.
+  keeping.BeginFrame(0.1 + QuadPainter::kKeptSeconds + 0.05);
+  EXPECT_EQ(keeping.keptCount(), 1u);
+  keeping.BeginFrame(0.3 + QuadPainter::kKeptSeconds + 0.05);
+  EXPECT_EQ(keeping.keptCount(), 0u);
+  EXPECT_EQ(keeping.keptBytes(), 0u);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 // origin is the frame's centre (540, 960); frame rows run top to bottom.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "art/ArtMetrics.h"
@@ -64,6 +66,27 @@ inline void DrawWholeAndFinishAhead(std::initializer_list<Backend*> backends, Ba
     ahead.Render();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+}
+
+// Empty when two frames have the same pixels; else how many differ and where.
+inline std::string FrameDifference(const Texture2D& a, const Texture2D& b) {
+  if (a.width == b.width && a.height == b.height && a.rgba == b.rgba) return {};
+  if (a.width != b.width || a.height != b.height) return "sizes differ";
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1, n = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * a.width + x) * 4;
+      if (a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2]) {
+        ++n;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+    }
+  }
+  return std::to_string(n) + " pixels in " + std::to_string(x0) + "," + std::to_string(y0) + " - " + std::to_string(x1) + "," +
+         std::to_string(y1);
 }
 
 class RenderFixture : public ::testing::Test {
