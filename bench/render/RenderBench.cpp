@@ -90,11 +90,12 @@ BENCHMARK(BM_Render_JuiceMakingFrame)->Unit(benchmark::kMillisecond);
 // stepped and drawn at 1080 x 1920 on the software renderer. "worst_ms" is the slowest frame
 // after the first (pictures are rasterized as they first show), "first_ms" the first one;
 // the iteration time is the mean frame; "slow_frames" counts frames after the first that took
-// longer than a 60 Hz frame.
+// longer than a 60 Hz frame; "loading_ms" is the first frame of the "Loading" scene (after the
+// reward screen), which makes that scene's pictures.
 void BM_Render_LevelWorstFrame(benchmark::State& state) {
   fp::art::InstallArtMetrics();
   const fp::art::GameAssetSource assets;
-  double worst = 0, first = 0;
+  double worst = 0, first = 0, loading = 0;
   int slow = 0;
   std::size_t kept = 0;
   for (auto _ : state) {
@@ -115,6 +116,7 @@ void BM_Render_LevelWorstFrame(benchmark::State& state) {
     fp::AutoPlayer player(h.engine());
     constexpr int kFrames = 25 * 60;
     double total = 0;
+    bool loadingSeen = false;
     for (int i = 0; i < kFrames; ++i) {
       const auto start = std::chrono::steady_clock::now();
       player.BeforeFrame();
@@ -126,6 +128,10 @@ void BM_Render_LevelWorstFrame(benchmark::State& state) {
       else worst = std::max(worst, ms);
       if (i > 0 && ms > 1000.0 / 60) ++slow;
       kept = std::max(kept, backend->sceneRenderer().painter().keptBytes());
+      if (!loadingSeen && h.engine().scenes().active().name() == "Loading") {
+        loadingSeen = true;
+        loading = std::max(loading, ms);
+      }
     }
     state.SetIterationTime(total / kFrames / 1000.0);
   }
@@ -133,6 +139,7 @@ void BM_Render_LevelWorstFrame(benchmark::State& state) {
   state.counters["first_ms"] = first;
   state.counters["slow_frames"] = slow;  // after the first, over a 60 Hz frame, all iterations
   state.counters["kept_kb"] = static_cast<double>(kept) / 1024;  // the most rotated copies kept held
+  state.counters["loading_ms"] = loading;
 }
 BENCHMARK(BM_Render_LevelWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Render_DemoFrame)->Unit(benchmark::kMillisecond);
