@@ -535,6 +535,9 @@ void Backend::Render() {
   // only the first showed (a default a behaviour's Start replaced, a panel it hid) goes before
   // the second makes its pictures, as the old scene's went before the first made its own.
   if (active != drawnScene_ || (active == countedScene_ && sceneFrames_ == 1)) textures_->DropUnseenBeforeMaking();
+  // The last scene's panels will not open over this one: what was held for them goes with it
+  // (the reward screen's pictures, 13 MB, stayed behind the loading screen).
+  if (active != drawnScene_) textures_->EndPanelHolds();
   const bool changed =
       scene_->DrawChanges(engine_, frame_, frameWidth_, frameHeight_, !rendered_ || adsPrint != shownAds_, adAreas, holdDrift);
   if (active != countedScene_) {

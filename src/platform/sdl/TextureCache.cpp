@@ -59,6 +59,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const AssetSource& pictures) 
 }
 
 TextureCache::~TextureCache() {
+  for (SDL_Texture* t : spares_) SDL_DestroyTexture(t);
   for (auto& [k, e] : art_) Destroy(e.view);
   for (auto& [k, e] : runtime_) Destroy(e.view);
   Destroy(dot_);
@@ -297,7 +298,7 @@ void TextureCache::Seen(const std::string& key, ArtEntry& e) {
   e.usedIn = period_;
   e.seenAt = now_;
   // Made for a panel that has not opened yet: held from now on, however long making took.
-  if (const auto held = holds_.find(key); held != holds_.end()) held->second = std::max(held->second, now_ + kHoldSeconds);
+  if (const auto held = holds_.find(key); held != holds_.end()) held->second.until = std::max(held->second.until, now_ + kHoldSeconds);
 }
 
 TextureCache::LockedArt TextureCache::LockArt(const RasterPlan& plan) {
@@ -336,7 +337,20 @@ bool TextureCache::LockTarget(const RasterPlan& plan, SDL_Texture** texture, uin
     return false;
   }
   if (*width <= 0 || *height <= 0) return false;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, *width, *height);
+  SDL_Texture* t = nullptr;
+  const auto spare = std::find_if(spares_.begin(), spares_.end(), [&](SDL_Texture* s) {
+    int w = 0, h = 0;
+    return SDL_QueryTexture(s, nullptr, nullptr, &w, &h) == 0 && w == *width && h == *height;
+  });
+  if (spare != spares_.end()) {
+    t = *spare;
+    spares_.erase(spare);
+    // As a new texture draws: the tint a frame gave it is set again before each copy, anyway.
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+  } else {
+    t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, *width, *height);
+  }
   if (!t) return false;
   void* p = nullptr;
   int pitch = 0;
@@ -398,9 +412,21 @@ int TextureCache::MakeDeferred() {
   // What is due to go goes before new pictures are made beside it: what this frame did not ask
   // for when it shows another scene, what has gone unseen for the unseen time otherwise.
   const bool anotherScene = std::exchange(dropBeforeMaking_, false);
-  if (!plans.empty() && unseenSeconds_ > 0) DropSeenBefore(anotherScene ? now_ : now_ - unseenSeconds_ + 1e-6);
+  const bool sideBySide = plans.size() >= 2 && pictures_.RasterizesOnAnyThread();
+  // Drawn into their textures, the pictures made may take over the textures of those dropped
+  // for them that have their sizes: a new texture's memory is cleared page by page here, on
+  // the frame's thread, before any picture can be drawn into it (some 3 ms for one filling a
+  // 1080 x 1920 frame), while a texture taken over is drawn over as it is.
+  std::vector<std::pair<int, int>> sizes;
+  if (sideBySide && pixelsInMemory_) {
+    for (const RasterPlan& plan : plans) {
+      int w = plan.width, h = plan.height;
+      if (w > 0 || pictures_.RasterSize(plan.name, plan.scale, &w, &h)) sizes.emplace_back(w, h);
+    }
+  }
+  if (!plans.empty() && unseenSeconds_ > 0) DropSeenBefore(anotherScene ? now_ : now_ - unseenSeconds_ + 1e-6, &sizes);
   int made = 0;
-  if (plans.size() < 2 || !pictures_.RasterizesOnAnyThread()) {
+  if (!sideBySide) {
     for (const RasterPlan& plan : plans) made += AdoptArt(plan, Rasterize(pictures_, plan));
     return made;
   }
@@ -430,28 +456,24 @@ int TextureCache::MakeDeferred() {
     bool drawn = false;
   };
   std::vector<Target> targets(plans.size());
-  for (std::size_t i = 0; i < plans.size(); ++i) {
-    LockTarget(plans[i], &targets[i].texture, &targets[i].pixels, &targets[i].width, &targets[i].height);
-    const auto info = pictures_.FindPicture(plans[i].name);
-    bytes[i] = targets[i].texture ? 0 : plans[i].width > 0 ? std::size_t{4} * static_cast<std::size_t>(plans[i].width) * static_cast<std::size_t>(plans[i].height)
-               : info ? static_cast<std::size_t>(info->sizePixels.x * plans[i].scale + 1) *
-                            static_cast<std::size_t>(info->sizePixels.y * plans[i].scale + 1) * 4
-                      : 0;
-  }
   // Rasters not uploaded yet hold at most this many bytes together (or one raster, if bigger),
-  // so making pictures side by side does not pile them up.
-  const std::size_t budget = std::max(kDeferredBytes, bytes.empty() ? 0 : bytes.front());
+  // so making pictures side by side does not pile them up; the budget is known once the first
+  // plan has its target.
+  std::size_t budget = kDeferredBytes;
   std::size_t held = 0;
   std::mutex lock;
   std::condition_variable changed;
   std::deque<std::size_t> done;
   std::size_t next = 0;
+  std::size_t ready = 0;  // plans whose targets are there (locked here, in order)
   const auto work = [&] {
     for (;;) {
       std::size_t i = 0;
       {
         std::unique_lock<std::mutex> hold(lock);
-        changed.wait(hold, [&] { return next >= plans.size() || held == 0 || held + bytes[next] <= budget; });
+        changed.wait(hold, [&] {
+          return next >= plans.size() || (next < ready && (held == 0 || held + bytes[next] <= budget));
+        });
         if (next >= plans.size()) return;
         i = next++;
         held += bytes[i];
@@ -475,8 +497,29 @@ int TextureCache::MakeDeferred() {
       changed.notify_all();
     }
   };
+  // The threads start at once; each plan is handed out as soon as its target is locked, the
+  // biggest first, so it is drawn while the targets of the others are made.
   std::vector<std::thread> workers;
   for (std::size_t w = 0; w < std::min(kPicturesAtOnce, plans.size()); ++w) workers.emplace_back(work);
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    Target& target = targets[i];
+    LockTarget(plans[i], &target.texture, &target.pixels, &target.width, &target.height);
+    const auto info = pictures_.FindPicture(plans[i].name);
+    const std::size_t b = target.texture ? 0
+                          : plans[i].width > 0 ? std::size_t{4} * static_cast<std::size_t>(plans[i].width) * static_cast<std::size_t>(plans[i].height)
+                          : info ? static_cast<std::size_t>(info->sizePixels.x * plans[i].scale + 1) *
+                                       static_cast<std::size_t>(info->sizePixels.y * plans[i].scale + 1) * 4
+                                 : 0;
+    {
+      const std::lock_guard<std::mutex> hold(lock);
+      bytes[i] = b;
+      if (i == 0) budget = std::max(kDeferredBytes, b);
+      ready = i + 1;
+    }
+    changed.notify_all();
+  }
+  for (SDL_Texture* t : spares_) SDL_DestroyTexture(t);  // none was of a size still wanted
+  spares_.clear();
   for (std::size_t adopted = 0; adopted < plans.size(); ++adopted) {
     std::unique_lock<std::mutex> hold(lock);
     changed.wait(hold, [&] { return !done.empty(); });
@@ -615,8 +658,13 @@ void TextureCache::ReleaseArtExcept(const std::set<std::string, std::less<>>& ke
 }
 
 void TextureCache::HoldArt(std::string_view name, const ArtSize& size) {
-  double& until = holds_[ArtKey(name, false, 0, size)];
-  until = std::max(until, now_ + kHoldSeconds);
+  Hold& hold = holds_[ArtKey(name, false, 0, size)];
+  hold.until = std::max(hold.until, now_ + kHoldSeconds);
+  hold.askedIn = framesEnded_;
+}
+
+void TextureCache::EndPanelHolds() {
+  std::erase_if(holds_, [this](const auto& hold) { return hold.second.askedIn < framesEnded_; });
 }
 
 void TextureCache::HoldForNextScene(std::string_view name) { heldForScene_.insert(ArtKey(name, false, 0, {})); }
@@ -625,18 +673,28 @@ std::size_t TextureCache::DropUnseen() {
   if (std::exchange(sceneShown_, false)) heldForScene_.clear();
   // A microsecond's slack: a clock stepped by 1/60 s comes to 1.4999999 after 90 frames.
   if (unseenSeconds_ > 0) DropSeenBefore(now_ - unseenSeconds_ + 1e-6);
+  ++framesEnded_;
   return std::exchange(droppedBytes_, 0);
 }
 
-void TextureCache::DropSeenBefore(double time) {
-  std::erase_if(holds_, [this](const auto& hold) { return hold.second <= now_ + 1e-6; });
+void TextureCache::DropSeenBefore(double time, std::vector<std::pair<int, int>>* spareSizes) {
+  std::erase_if(holds_, [this](const auto& hold) { return hold.second.until <= now_ + 1e-6; });
   for (auto it = art_.begin(); it != art_.end();) {
     if (it->second.seenAt >= time || holds_.contains(it->first) || heldForScene_.contains(it->first)) {
       ++it;
       continue;
     }
-    droppedBytes_ += std::size_t{4} * static_cast<std::size_t>(it->second.view.width) * static_cast<std::size_t>(it->second.view.height);
-    Destroy(it->second.view);
+    TextureView& view = it->second.view;
+    droppedBytes_ += std::size_t{4} * static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height);
+    int access = 0;
+    const auto size = spareSizes ? std::find(spareSizes->begin(), spareSizes->end(), std::pair{view.width, view.height})
+                                 : std::vector<std::pair<int, int>>::iterator{};
+    if (spareSizes && size != spareSizes->end() && view.texture &&
+        SDL_QueryTexture(view.texture, nullptr, &access, nullptr, nullptr) == 0 && access == SDL_TEXTUREACCESS_STREAMING) {
+      spareSizes->erase(size);
+      spares_.push_back(std::exchange(view.texture, nullptr));
+    }
+    Destroy(view);
     it = art_.erase(it);
   }
 }

@@ -24,9 +24,11 @@
 //   drops first what is due, so new pictures are not made beside old ones: all it does not
 //   show when it is the first frame of another scene. Held: a panel's pictures asked for ahead
 //   (HoldArt), for kHoldSeconds from the request or from being made, whichever is later,
-//   whether they show meanwhile or not (a panel opens a second or a few after it asks), and
-//   what a scene loading in the background made ahead, until a frame of another scene is
-//   drawn. A dropped picture is made again, as on its first draw, when a frame asks for it.
+//   whether they show meanwhile or not (a panel opens a second or a few after it asks), but
+//   not past the first frame of another scene (EndPanelHolds); and what a scene loading in the
+//   background made ahead, until a frame of another scene is drawn. A dropped picture is made
+//   again, as on its first draw, when a frame asks for it. Pictures made side by side take
+//   over the textures of those dropped for them that have their sizes (drawn over whole).
 //   Clock seconds rather than frames: a window draws 60 frames a second while things move and
 //   a few at rest, and a hidden one none (nothing ages then).
 //   An unload (ReleaseArtExcept) also drops at once what the scenes left no longer name.
@@ -36,6 +38,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Sprite.h"
@@ -182,6 +185,10 @@ class TextureCache {
   // (and from when it is made, if it is made later) though no frame draws it.
   void HoldArt(std::string_view name, const ArtSize& size);
   static constexpr double kHoldSeconds = 10;
+  // Ends the holds asked for before the last frame's end (DropUnseen): called on the first
+  // frame of another scene, whose panels they were not (a panel's pictures asked for since, by
+  // the new scene's scripts, stay held). They then go as any picture not drawn.
+  void EndPanelHolds();
   // Keeps the named picture at its own size, though no frame draws it, until a frame of
   // another scene than the one drawn now has been drawn (DropUnseenBeforeMaking): a scene
   // loading in the background waits behind a loading screen for seconds.
@@ -219,8 +226,10 @@ class TextureCache {
   };
   // Marks an entry drawn or made now.
   void Seen(const std::string& key, ArtEntry& e);
-  // Drops the entries last seen before `time` (the frame clock) that are not held.
-  void DropSeenBefore(double time);
+  // Drops the entries last seen before `time` (the frame clock) that are not held. With
+  // `spareSizes`, the streaming texture of one dropped whose size is listed is kept in spares_
+  // instead of destroyed (and its size struck off the list), for LockTarget to take over.
+  void DropSeenBefore(double time, std::vector<std::pair<int, int>>* spareSizes = nullptr);
   struct RuntimeEntry {
     std::weak_ptr<Texture2D> source;
     uint64_t version = 0;
@@ -237,8 +246,9 @@ class TextureCache {
   TextureView Runtime(const std::shared_ptr<Texture2D>& tex, bool mask, float cutoff);
   // Keeps a texture made by plan as the picture's at that level.
   bool KeepTexture(const RasterPlan& plan, TextureView view);
-  // Where textures are pixels in memory and the source can draw into them: a new streaming
-  // texture for the plan's raster, locked, with its pixels (rows without padding).
+  // Where textures are pixels in memory and the source can draw into them: a streaming texture
+  // for the plan's raster (a spare of its size, or a new one), locked, with its pixels (rows
+  // without padding).
   bool LockTarget(const RasterPlan& plan, SDL_Texture** texture, uint8_t** pixels, int* width, int* height);
   // Makes the plan's raster straight into its texture's pixels and keeps it; false (nothing
   // kept) where textures are not pixels in memory or the source cannot draw into them.
@@ -261,8 +271,15 @@ class TextureCache {
   uint64_t period_ = 0;  // counts the releases
   double now_ = 0;       // the frame clock
   double unseenSeconds_ = kUnseenSeconds;
-  std::map<std::string, double, std::less<>> holds_;  // art key -> the frame clock it is held until
+  struct Hold {
+    double until = 0;     // the frame clock it is held until
+    uint64_t askedIn = 0;  // framesEnded_ when it was last asked for
+  };
+  std::map<std::string, Hold, std::less<>> holds_;  // art key -> its hold
+  uint64_t framesEnded_ = 0;  // DropUnseen calls
   std::set<std::string, std::less<>> heldForScene_;  // art keys
+  // Textures of pictures dropped by MakeDeferred for the pictures it makes, of their sizes.
+  std::vector<SDL_Texture*> spares_;
   bool dropBeforeMaking_ = false;
   bool sceneShown_ = false;  // this frame shows another scene than the last one drawn
   std::size_t droppedBytes_ = 0;  // since DropUnseen last returned

@@ -111,14 +111,22 @@ TEST(LevelPicturesAheadTest, FramesDrawnWhileUnseenPicturesAreDroppedLookAsWithE
     }
   }
   AutoPlayer player(h.engine());
-  // Through the reward screen and into the next level, where the machine shows again.
+  // Through the reward screen and into the next level, where the machine shows again. What
+  // the reward screen had held for it goes on the loading screen's first frame.
+  bool loadingShown = false;
   for (int step = 1; step <= 30 * 60; ++step) {
     player.BeforeFrame();
     h.Step();
     if (step % 10 == 0) {
       ASSERT_TRUE(draw());
+      if (!loadingShown && h.engine().scenes().active().name() == "Loading") {
+        loadingShown = true;
+        EXPECT_TRUE(dropping->textures().HasArt("flow/back"));
+        EXPECT_FALSE(dropping->textures().HasArt("ui/reward/backdrop")) << "held for the reward screen, kept past it";
+      }
     }
   }
+  EXPECT_TRUE(loadingShown);
   EXPECT_GT(dropping->textures().uploadCount(), keeping->textures().uploadCount()) << "nothing dropped was made again";
   EXPECT_LT(fewest, fewestKept);
   EXPECT_GT(frames, 180);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -303,20 +304,26 @@ TEST_F(TextureCacheTest, AReleaseDropsListedPicturesNotDrawnSinceTheOneBefore) {
 // A frame that makes pictures first drops what is due to go: what it does not ask for itself
 // when it shows another scene, what has gone unseen for the unseen time otherwise (a frame
 // drawn after a long while, or seldom). Unless held, or unless pictures are kept: the old and
-// the new are not all held at once.
+// the new are not all held at once. A panel's hold ends with its scene: asked for on the last
+// scene's frame, it ends on another scene's first; asked for since (by the new scene), it stays.
 TEST_F(TextureCacheTest, AFrameMakesItsPicturesWithoutThoseDueToGo) {
+  enum class Hold { None, OnTheLastFrame, SinceTheLastFrame };
   struct Case {
     const char* what;
     double unseenSeconds;
-    bool held;
+    Hold held;
     bool anotherScene;
     double later;  // seconds after Big was last drawn
     bool bigWhileMaking;
-  } cases[] = {{"another scene", 1.5, false, true, 0.1, false},
-               {"the same scene, within the unseen time", 1.5, false, false, 0.1, true},
-               {"the same scene, past the unseen time", 1.5, false, false, 2, false},
-               {"another scene, keeping every picture", 0, false, true, 0.1, true},
-               {"another scene, held for a panel", 1.5, true, true, 0.1, true}};
+    bool endPanelHolds = false;  // as a window does on another scene's first frame
+  } cases[] = {{"another scene", 1.5, Hold::None, true, 0.1, false},
+               {"the same scene, within the unseen time", 1.5, Hold::None, false, 0.1, true},
+               {"the same scene, past the unseen time", 1.5, Hold::None, false, 2, false},
+               {"another scene, keeping every picture", 0, Hold::None, true, 0.1, true},
+               {"another scene, held for a panel", 1.5, Hold::OnTheLastFrame, true, 0.1, true},
+               {"another scene, held for the last scene's panel", 1.5, Hold::OnTheLastFrame, true, 0.1, false, true},
+               {"another scene, held for its own panel", 1.5, Hold::SinceTheLastFrame, true, 0.1, true, true},
+               {"the same scene, its panel held past the unseen time", 1.5, Hold::OnTheLastFrame, false, 2, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     cache = std::make_unique<TextureCache>(renderer, source);
@@ -325,11 +332,13 @@ TEST_F(TextureCacheTest, AFrameMakesItsPicturesWithoutThoseDueToGo) {
     const TextureView big = cache->ForSprite(Named("Big"));
     ASSERT_TRUE(big);
     ASSERT_TRUE(cache->ForSprite(Named("Kept")));
-    if (c.held) cache->HoldArt("Big", {});
+    if (c.held == Hold::OnTheLastFrame) cache->HoldArt("Big", {});
     EXPECT_EQ(cache->DropUnseen(), 0u);
+    if (c.held == Hold::SinceTheLastFrame) cache->HoldArt("Big", {});
     // The next frame: it shows Kept, and Solid, which is not made yet.
     cache->SetFrameTime(1 + c.later);
     if (c.anotherScene) cache->DropUnseenBeforeMaking();
+    if (c.endPanelHolds && c.anotherScene) cache->EndPanelHolds();
     bool bigWhileMaking = false;
     source.beforeRaster = [&] { bigWhileMaking = cache->HasArt("Big"); };
     cache->DeferMisses(true);
@@ -364,6 +373,65 @@ TEST_F(TextureCacheTest, TheDropBeforeMakingLastsOneFrame) {
   cache->DeferMisses(false);
   EXPECT_EQ(cache->MakeDeferred(), 1);
   EXPECT_TRUE(cache->HasArt("Big")) << "a frame after it";
+}
+
+// The texels of a texture drawn into its pixels (a streaming one), row after row.
+std::vector<uint32_t> Texels(const TextureView& v) {
+  void* p = nullptr;
+  int pitch = 0;
+  if (!v || SDL_LockTexture(v.texture, nullptr, &p, &pitch) != 0) return {};
+  std::vector<uint32_t> texels(static_cast<std::size_t>(v.width) * static_cast<std::size_t>(v.height));
+  for (int y = 0; y < v.height; ++y) {
+    std::memcpy(&texels[static_cast<std::size_t>(y * v.width)], static_cast<const uint8_t*>(p) + y * pitch, static_cast<std::size_t>(v.width) * 4);
+  }
+  SDL_UnlockTexture(v.texture);
+  return texels;
+}
+
+// Pictures another scene's first frame makes side by side take over the textures of those it
+// drops that have their sizes, and are drawn over them whole: each has the texels it has made
+// alone, and nothing is made twice. The texture of a picture still held is not taken.
+TEST_F(TextureCacheTest, PicturesMadeForAnotherSceneTakeOverTheTexturesDroppedForThem) {
+  art::InstallArtMetrics();
+  const art::GameAssetSource art;
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "the old pictures held" : "the old pictures dropped");
+    TextureCache c(renderer, art), alone(renderer, art);
+    for (TextureCache* x : {&c, &alone}) x->SetScale(0.25f);
+    const auto makeTogether = [&c](std::initializer_list<const char*> names) {
+      c.DeferMisses(true);
+      for (const char* n : names) EXPECT_FALSE(c.ForSprite(Named(n))) << n;
+      c.DeferMisses(false);
+      EXPECT_EQ(c.MakeDeferred(), static_cast<int>(names.size()));
+    };
+    c.SetFrameTime(1);
+    makeTogether({"flow/glass/back", "flow/glass/front"});  // both 105 x 140
+    const TextureView back = c.ForSprite(Named("flow/glass/back"));
+    if (held) {
+      c.HoldArt("flow/glass/back", {});
+      c.HoldArt("flow/glass/front", {});
+    }
+    EXPECT_EQ(c.DropUnseen(), 0u);
+    c.SetFrameTime(1.1);
+    c.DropUnseenBeforeMaking();
+    const uint64_t uploads = c.uploadCount();
+    makeTogether({"flow/glass/juice", "ui/coin"});  // 105 x 140 and another size
+    EXPECT_EQ(c.uploadCount(), uploads + 2);
+    EXPECT_EQ(c.HasArt("flow/glass/back"), held);
+    EXPECT_EQ(c.HasArt("flow/glass/front"), held);
+    EXPECT_EQ(c.ForSprite(Named("flow/glass/juice")).texture == back.texture, !held);
+    for (const char* n : {"flow/glass/juice", "ui/coin"}) {
+      const TextureView a = c.ForSprite(Named(n)), b = alone.ForSprite(Named(n));
+      ASSERT_TRUE(a && b) << n;
+      EXPECT_EQ(a.width, b.width) << n;
+      EXPECT_EQ(a.height, b.height) << n;
+      EXPECT_EQ(a.opaque, b.opaque) << n;
+      const std::vector<uint32_t> texels = Texels(a);
+      ASSERT_FALSE(texels.empty()) << n;
+      EXPECT_TRUE(texels == Texels(b)) << n;
+    }
+    EXPECT_EQ(c.uploadCount(), uploads + 2) << "nothing made twice";
+  }
 }
 
 TEST_F(TextureCacheTest, PreparingRasterizesNothingUntilTheFirstDraw) {
