@@ -343,7 +343,7 @@ bool Backend::OpenWindow(std::string* error) {
 bool Backend::OpenHeadless() {
   const EngineConfig& cfg = engine_.config();
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, cfg.screenWidth), std::max(1, cfg.screenHeight), 32,
-                                            SDL_PIXELFORMAT_ARGB8888);
+                                            options_.headlessWithoutAlpha ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) return false;
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) return false;
@@ -376,6 +376,13 @@ void Backend::CreateGraphics() {
   texts_ = std::make_unique<TextCache>(renderer_);
   scene_ = std::make_unique<SceneRenderer>(renderer_, *textures_, *texts_);
   ads_ = std::make_unique<AdPlaceholderPainter>(renderer_, *texts_);
+  TellFrameFormat();
+}
+
+void Backend::TellFrameFormat() {
+  if (!textures_) return;
+  // Frames are drawn straight onto the window's surface or the offscreen one, else onto frame_.
+  textures_->SetFrameFormat(intoWindow_ && window_ ? SDL_GetWindowPixelFormat(window_) : surface_ ? surface_->format->format : 0);
 }
 
 void Backend::UpdateView() {
@@ -401,10 +408,12 @@ void Backend::UpdateView() {
     frameHeight_ = oh;
     rendered_ = false;
     if (resized && scene_) resizedAt_ = NowSeconds();
+    TellFrameFormat();
     return;
   }
   if (intoWindow_) rendered_ = false;
   intoWindow_ = false;
+  TellFrameFormat();
   if (frame_ && frameWidth_ == viewport_->width() && frameHeight_ == viewport_->height()) return;
   if (frame_) SDL_DestroyTexture(frame_);
   frameWidth_ = viewport_->width();

@@ -74,6 +74,8 @@ class WindowPlacement;
 
 struct BackendOptions {
   bool headless = false;  // no window: render offscreen at the logical size
+  // Offscreen frames without alpha (XRGB8888), as a window's surface on X11 is drawn.
+  bool headlessWithoutAlpha = false;
   int windowWidth = 540;  // window size in screen points
   int windowHeight = 960;
   bool vsync = true;
@@ -179,6 +181,8 @@ class Backend {
   void TakeAudio(std::unique_ptr<MixerAudioService> mixer, const std::string& why);
   void SetVisible(bool visible);
   void UpdateView();
+  // Tells the texture cache the format of the surface frames are drawn straight onto.
+  void TellFrameFormat();
   void SetFocus(bool focused);
   void ApplySleepTimeout();
   void ReportFirstFrame();

@@ -230,6 +230,10 @@ void QuadPainter::Quad(const TextureView& tex, const Affine2D& m, const Rect& lo
   });
 }
 
+bool QuadPainter::PlainCopy(const Affine2D& m, Color color) {
+  return ToSdl(color).a == 255 && std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon && m.a >= 0 && m.d <= 0;
+}
+
 bool QuadPainter::OpaqueCopyArea(const Affine2D& m, const Rect& local, const TexRegion& region, Color color, bool software,
                                  bool fitted, std::vector<SDL_Rect>& out) {
   out.clear();

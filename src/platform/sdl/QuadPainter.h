@@ -65,6 +65,10 @@ class QuadPainter {
   static bool OpaqueCopyArea(const Affine2D& localToOutput, const Rect& local, const TexRegion& region, Color color,
                              bool software, bool fitted, std::vector<SDL_Rect>& out);
 
+  // Whether a quad is drawn as a plain copy of its picture (axis-aligned, unflipped, at full
+  // alpha): SDL then draws a picture in the frame's format as it draws one in the textures' own.
+  static bool PlainCopy(const Affine2D& localToOutput, Color color);
+
   // Bounds in output pixels of a local rect, as (x, y, width, height), y down.
   static Rect OutputBounds(const Affine2D& localToOutput, const Rect& local);
 

@@ -480,7 +480,7 @@ void SceneRenderer::Quad(const TextureView& tex, const Affine2D& m, const Rect& 
   const Rect bounds = QuadPainter::OutputBounds(m, local);
   if (!Visible(bounds)) return;
   if (!collecting_) {
-    painter_.Quad(tex, m, local, region, color);
+    painter_.Quad(tex.inFrameFormat && !QuadPainter::PlainCopy(m, color) ? textures_.InTextureFormat(tex) : tex, m, local, region, color);
     return;
   }
   OpenNote();
@@ -509,7 +509,7 @@ void SceneRenderer::Fan(const TextureView& tex, const Affine2D& m, const Rect& l
   const Rect bounds = QuadPainter::OutputBounds(m, local);
   if (!Visible(bounds)) return;
   if (!collecting_) {
-    painter_.Fan(tex, m, local, points, color);
+    painter_.Fan(textures_.InTextureFormat(tex), m, local, points, color);
     return;
   }
   OpenNote();

@@ -282,6 +282,8 @@ bool TextureCache::AdoptArt(const RasterPlan& plan, std::shared_ptr<Texture2D> r
 bool TextureCache::KeepTexture(const RasterPlan& plan, TextureView view) {
   SDL_SetTextureBlendMode(view.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(view.texture, SDL_ScaleModeLinear);
+  Uint32 format = 0;
+  view.inFrameFormat = SDL_QueryTexture(view.texture, &format, nullptr, nullptr, nullptr) == 0 && format != SDL_PIXELFORMAT_ARGB8888;
   const std::string key = ArtKey(plan);
   ArtEntry& e = art_[key];
   Destroy(e.view);
@@ -290,8 +292,35 @@ bool TextureCache::KeepTexture(const RasterPlan& plan, TextureView view) {
   e.view = view;
   e.view.fitted = plan.width > 0;
   e.view.serial = NextSerial();
+  // Made in the frame's format before it was known to be opaque: its alpha is needed.
+  if (!view.opaque) e.view = InTextureFormat(e.view);
   Seen(key, e);
   return true;
+}
+
+TextureView TextureCache::InTextureFormat(const TextureView& view) {
+  if (!view.inFrameFormat) return view;
+  const auto it = std::find_if(art_.begin(), art_.end(), [&](const auto& entry) { return entry.second.view.texture == view.texture; });
+  if (it == art_.end()) return view;
+  TextureView& kept = it->second.view;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kept.width, kept.height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  // Its bytes are those of the ARGB8888 picture (made so in place): copied as they are.
+  if (!t || SDL_LockTexture(kept.texture, nullptr, &pixels, &pitch) != 0) {
+    if (t) SDL_DestroyTexture(t);
+    Log::Error(std::string("picture '") + it->first + "' not turned into the textures' format: " + SDL_GetError());
+    return view;
+  }
+  SDL_UpdateTexture(t, nullptr, pixels, pitch);
+  SDL_UnlockTexture(kept.texture);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  SDL_DestroyTexture(kept.texture);
+  kept.texture = t;
+  kept.inFrameFormat = false;
+  kept.serial = NextSerial();  // SDL turns the other format otherwise
+  return kept;
 }
 
 void TextureCache::Seen(const std::string& key, ArtEntry& e) {
@@ -337,10 +366,14 @@ bool TextureCache::LockTarget(const RasterPlan& plan, SDL_Texture** texture, uin
     return false;
   }
   if (*width <= 0 || *height <= 0) return false;
+  // Made at the size drawn: in the window's format if it has no alpha (see the header), turned
+  // back into ARGB8888 once made if it is not opaque.
+  const Uint32 format = plan.width > 0 && frameFormat_ == SDL_PIXELFORMAT_XRGB8888 ? frameFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
   SDL_Texture* t = nullptr;
   const auto spare = std::find_if(spares_.begin(), spares_.end(), [&](SDL_Texture* s) {
+    Uint32 f = 0;
     int w = 0, h = 0;
-    return SDL_QueryTexture(s, nullptr, nullptr, &w, &h) == 0 && w == *width && h == *height;
+    return SDL_QueryTexture(s, &f, nullptr, &w, &h) == 0 && f == format && w == *width && h == *height;
   });
   if (spare != spares_.end()) {
     t = *spare;
@@ -349,7 +382,7 @@ bool TextureCache::LockTarget(const RasterPlan& plan, SDL_Texture** texture, uin
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
   } else {
-    t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, *width, *height);
+    t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, *width, *height);
   }
   if (!t) return false;
   void* p = nullptr;

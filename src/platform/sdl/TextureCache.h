@@ -32,6 +32,17 @@
 //   Clock seconds rather than frames: a window draws 60 frames a second while things move and
 //   a few at rest, and a hidden one none (nothing ages then).
 //   An unload (ReleaseArtExcept) also drops at once what the scenes left no longer name.
+//
+//   Where SDL's software renderer draws straight into a window whose surface has no alpha
+//   (XRGB8888, SetFrameFormat), it stretches a copy of an ARGB8888 texture onto it through a
+//   temporary surface the size of the copy, made and freed on every draw: the scrolled pieces
+//   of a picture made at the size it is drawn are a pixel off their raster's, so the reward
+//   screen's backdrop took two of 4 MB each frame. Such a picture, when it is opaque, is made in
+//   the window's format (the same bytes: its alpha, all 255, is then the unused byte), which
+//   SDL stretches straight onto the window, with the same pixels. SDL draws it the same as its
+//   ARGB8888 texture only as a plain copy at full alpha (axis-aligned, unflipped, any tint):
+//   before any other draw of it (faded, turned, flipped, a fan) InTextureFormat turns it back
+//   into ARGB8888 for good.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -67,6 +78,9 @@ struct TextureView {
   // Names these pixels: no other texture, nor this one with other pixels, ever has the same
   // serial while the program runs (the cache's textures never change once made). 0: unknown.
   uint64_t serial = 0;
+  // In the pixel format of the surface frames are drawn onto, not the textures' own (see
+  // TextureCache::SetFrameFormat): drawn the same only as a plain copy at full alpha.
+  bool inFrameFormat = false;
   explicit operator bool() const { return texture != nullptr; }
 };
 
@@ -205,6 +219,14 @@ class TextureCache {
   void DropUnseenBeforeMaking() { dropBeforeMaking_ = sceneShown_ = true; }
   // Drops uploads of run-time textures that no longer exist.
   void PurgeExpired();
+  // The pixel format of the surface frames are drawn straight onto (the software renderer's
+  // window), or 0 for the textures' own. An opaque picture made at the size it is drawn is made
+  // in it when it is XRGB8888 (see above); pictures made before keep theirs.
+  void SetFrameFormat(uint32_t format) { frameFormat_ = format; }
+  // The picture of `view` (an art texture in the frame's format) in the textures' own format
+  // from now on, for a draw SDL makes differently from a texture without alpha; `view` itself
+  // when it is in that format already or is not a picture kept here.
+  TextureView InTextureFormat(const TextureView& view);
   // Logs a missing picture or sound name, once per name.
   void ReportUnknown(std::string_view name);
 
@@ -263,6 +285,7 @@ class TextureCache {
   int scaleKey_ = 100;
   int maxTextureWidth_ = 0, maxTextureHeight_ = 0;
   bool pixelsInMemory_ = false;  // the software renderer: a texture is a surface in memory
+  uint32_t frameFormat_ = 0;      // of the surface frames are drawn onto; 0: the textures' own
   std::map<std::string, ArtEntry, std::less<>> art_;  // key: name, then "#level", "#mask cutoff"
   std::map<std::string, RuntimeEntry, std::less<>> runtime_;  // key: address + mask flag
   std::set<std::string, std::less<>> unknown_;
