@@ -68,6 +68,10 @@ int RecordingAudioService::CountOf(std::string_view clip) const {
 }
 
 void AudioSource::OnEnable() {
+  if (switchedOff_) {
+    switchedOff_ = false;
+    if (clip) Engine::Current().assets().Prepare(clip.name());
+  }
   if (playOnAwake) Play();
 }
 
@@ -101,7 +105,11 @@ void AudioSource::set_volume(float v) {
   Engine::Current().audio().SetVolume(id(), EffectiveVolume());
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+  switchedOff_ = true;
+  if (loop && clip) Engine::Current().scenes().SoundSwitchedOff(clip.name());
+}
 void AudioSource::OnDestroy() { Stop(); }
 
 float AudioListener::volume() { return Engine::Current().listenerVolume(); }

@@ -113,14 +113,19 @@ class AudioSource : public Behaviour {
   void OnEnable() override;  // playOnAwake plays each time the source comes alive
   void OnDisable() override;
   void OnDestroy() override;
+  // A source names its clip until it is switched off (its object deactivated or destroyed, or
+  // itself disabled) after having been on: the part of the scene it belongs to has ended. A
+  // looping one then lets its clip go (Scenes::SoundSwitchedOff); switched on again, it names
+  // the clip again and has it made ahead again.
   void CollectAssets(std::vector<std::string>& out) const override {
-    if (clip) out.push_back(clip.name());
+    if (clip && !switchedOff_) out.push_back(clip.name());
   }
   std::string TypeName() const override { return "AudioSource"; }
 
  private:
   float EffectiveVolume() const { return mute ? 0.0f : volume; }
   bool playing_ = false;
+  bool switchedOff_ = false;
   double startedAt_ = 0;
 };
 

@@ -59,6 +59,10 @@ class AssetService {
   // The backend makes it between frames, off the frame's thread where its source allows.
   virtual void MakeAheadUnder(const GameObject& /*root*/) {}
   virtual void ReleaseUnused(const std::vector<std::string>& /*inUse*/) {}
+  // Loops whose sources were switched off this frame (a part of a scene that has ended, such
+  // as its menu) and that nothing in the live scenes, nor a scene loading in the background,
+  // names any more: nothing can play them until a load names them again.
+  virtual void LetGo(const std::vector<std::string>& /*sounds*/) {}
 };
 
 class Engine {

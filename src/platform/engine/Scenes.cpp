@@ -285,12 +285,28 @@ void Scenes::EndOfFrame() {
     for (auto& op : assetUnloads_) op->Complete();
     assetUnloads_.clear();
   }
+  if (!switchedOff_.empty()) LetGoSwitchedOffLoops();
+}
+
+void Scenes::LetGoSwitchedOffLoops() {
+  std::vector<std::string> named;
+  CollectAssets(*persistent_, named);
+  CollectAssets(*active_, named);
+  for (const auto& load : asyncLoads_) named.insert(named.end(), load->assets.begin(), load->assets.end());
+  const std::set<std::string, std::less<>> stillNamed(named.begin(), named.end());
+  std::vector<std::string> gone;
+  for (std::string& clip : switchedOff_) {
+    if (!stillNamed.contains(clip) && std::find(gone.begin(), gone.end(), clip) == gone.end()) gone.push_back(std::move(clip));
+  }
+  switchedOff_.clear();
+  if (!gone.empty()) engine_.assets().LetGo(gone);
 }
 
 void Scenes::Shutdown() {
   asyncLoads_.clear();
   Unload(*active_);
   Unload(*persistent_);
+  switchedOff_.clear();
 }
 
 // Facades ------------------------------------------------------------------------------------

@@ -11,6 +11,13 @@
 // in the background leaves the load alone and completes at once. A load held back from
 // activation whose operation no one else holds any more (its owner was destroyed) is dropped
 // at the end of the frame, with the scene it staged.
+//
+// Sounds: what a scene names is prepared with it. A looping source
+// switched off (a part of the scene that has ended, such as its menu, or the scene unloaded)
+// reports its clip; at the end of the frame the loops that nothing in the live scenes nor a
+// load under way names any more are let go (AssetService::LetGo): a loop is seconds of
+// samples, and one that nothing can play is not kept through the rest of the scene. A later
+// load that names it again has it made again.
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +53,8 @@ class Scenes {
   AsyncOperationPtr UnloadSceneAsync(std::string_view name);
   AsyncOperationPtr UnloadSceneAsync(int buildIndex);
   AsyncOperationPtr UnloadUnusedAssets();
+  // A looping source playing `clip` was switched off (see the header's note on sounds).
+  void SoundSwitchedOff(std::string clip) { switchedOff_.push_back(std::move(clip)); }
 
   Scene& active() { return *active_; }
   Scene& persistent() { return *persistent_; }
@@ -68,6 +77,7 @@ class Scenes {
   void Replace(std::unique_ptr<Scene> next);
   void Unload(Scene& scene);
   static void CollectAssets(const Scene& scene, std::vector<std::string>& out, bool activeOnly = false);
+  void LetGoSwitchedOffLoops();
 
   Engine& engine_;
   std::map<std::string, SceneBuilder, std::less<>> builders_;
@@ -79,6 +89,7 @@ class Scenes {
   std::vector<std::unique_ptr<AsyncLoad>> asyncLoads_;
   std::vector<std::pair<AsyncOperationPtr, std::string>> unloads_;
   std::vector<AsyncOperationPtr> assetUnloads_;
+  std::vector<std::string> switchedOff_;  // clips of looping sources switched off this frame
 };
 
 // The facade game code calls.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <utility>
 
 #include "platform/engine/Log.h"
 #include "platform/sdl/MixerAudioService.h"
@@ -19,9 +21,9 @@ void BackendAssetService::Prepare(const std::string& name) {
     ++pictures_;
     return;
   }
-  if (source_.FindSound(name)) {
+  if (const std::optional<SoundInfo> sound = source_.FindSound(name)) {
     ++sounds_;
-    if (queuedNames_.insert(name).second) warm_.push_back(name);
+    if (queuedNames_.insert(name).second) (sound->loop ? warmLoops_ : warm_).push_back(name);
     return;
   }
   textures_.ReportUnknown(name);
@@ -110,27 +112,32 @@ bool BackendAssetService::MakeNextLater(bool* busy) {
 bool BackendAssetService::WarmUp() {
   // One sound at a time, synthesized on a worker where the source allows it (the music takes
   // a tenth of a second, longer than a frame); the frame's thread only loads it once done.
-  if (audio_ && audio_->synthesizing()) {
+  if (!audio_) return false;
+  if (audio_->synthesizing()) {
     audio_->FinishBackground(false);
     return true;
   }
-  while (!warm_.empty()) {
-    const std::string name = std::move(warm_.front());
-    warm_.pop_front();
-    queuedNames_.erase(name);
-    if (audio_ && !audio_->IsLoaded(name)) {
-      if (!audio_->LoadInBackground(name)) audio_->Load(name);
-      return true;
+  for (std::deque<std::string>* queue : {&warmLoops_, &warm_}) {
+    while (!queue->empty()) {
+      const std::string name = std::move(queue->front());
+      queue->pop_front();
+      queuedNames_.erase(name);
+      if (!audio_->IsLoaded(name)) {
+        if (!audio_->LoadInBackground(name)) audio_->Load(name);
+        return true;
+      }
     }
   }
   return false;
 }
 
 void BackendAssetService::TakeQueue(BackendAssetService& other) {
-  for (std::string& name : other.warm_) {
-    if (queuedNames_.insert(name).second) warm_.push_back(std::move(name));
+  for (auto [from, to] : {std::pair{&other.warmLoops_, &warmLoops_}, std::pair{&other.warm_, &warm_}}) {
+    for (std::string& name : *from) {
+      if (queuedNames_.insert(name).second) to->push_back(std::move(name));
+    }
+    from->clear();
   }
-  other.warm_.clear();
   ahead_.insert(ahead_.end(), other.ahead_.begin(), other.ahead_.end());
   other.ahead_.clear();
   if (!planner_) planner_ = other.planner_;
@@ -149,12 +156,24 @@ void BackendAssetService::ReleaseUnused(const std::vector<std::string>& inUse) {
   const std::set<std::string, std::less<>> keep(inUse.begin(), inUse.end());
   textures_.ReleaseArtExcept(keep);
   if (audio_) audio_->ReleaseExcept(keep);
+  std::erase_if(warmLoops_, [&](const std::string& n) { return !keep.contains(n); });
   std::erase_if(warm_, [&](const std::string& n) { return !keep.contains(n); });
   std::erase_if(ahead_, [&](const std::string& n) { return !keep.contains(n); });
   std::erase_if(later_, [&](const TextureCache::RasterPlan& p) { return !keep.contains(p.name); });
   if (!keep.contains(makingPlan_.name)) makingPlan_ = {};  // still finished, but not kept
   std::erase_if(queuedNames_, [&](const std::string& n) { return !keep.contains(n); });
   if (onRelease_) onRelease_();
+}
+
+void BackendAssetService::LetGo(const std::vector<std::string>& sounds) {
+  std::set<std::string, std::less<>> gone;
+  for (const std::string& name : sounds) {
+    if (source_.FindSound(name)) gone.insert(name);
+  }
+  if (gone.empty()) return;
+  for (std::deque<std::string>* queue : {&warmLoops_, &warm_}) std::erase_if(*queue, [&](const std::string& n) { return gone.contains(n); });
+  std::erase_if(queuedNames_, [&](const std::string& n) { return gone.contains(n); });
+  if (audio_) audio_->Release(gone);
 }
 
 }  // namespace fp::sdl

@@ -4,7 +4,16 @@
 // never shown is never rasterized), and a sound is synthesized when it first plays. The sounds
 // a scene names are also queued, and WarmUp makes one of them between frames (synthesized on a
 // worker where the source allows it, loaded by a later WarmUp once done), so a first play
-// does not stall a frame. The pictures a scene loading in the background shows first (MakeAhead)
+// does not stall a frame. Loops are made first: they are the long ones, and the ones a scene's
+// start plays (its background). Without a sound device the queue waits for one to be taken over.
+// When sounds are kept:
+// - a scene loading in the background has its sounds made behind the scene before it (the
+//   loading screen), so its start finds them made;
+// - a loop is kept while something can still play it: a loop let go (LetGo: its sources were
+//   switched off and nothing else names it) is freed at once, unless it is still sounding, and
+//   made again by the next load that names it; one-shots stay until an unload;
+// - ReleaseUnused frees what no scene names any more.
+// The pictures a scene loading in the background shows first (MakeAhead)
 // are queued too, and MakeNextPicture rasterizes one of them when a frame has time to spare
 // (held until the scene shows).
 // What a script asks to have made ahead (MakeAheadUnder: a panel that opens later) is planned
@@ -12,7 +21,6 @@
 // made by MakeNextLater between frames: on a worker thread when the source allows, the raster
 // then uploaded on the frame's thread once it is ready.
 // A name that is neither picture nor sound is logged once.
-// ReleaseUnused drops the textures and sounds no scene uses any more.
 #include <deque>
 #include <functional>
 #include <future>
@@ -52,7 +60,8 @@ class BackendAssetService final : public AssetService {
   bool MakeNextLater(bool* busy = nullptr);
   std::size_t laterQueued() const { return later_.size() + (making_.valid() ? 1 : 0); }
   void ReleaseUnused(const std::vector<std::string>& inUse) override;
-  // Makes the next queued sound, or takes the one a worker is making once it is done; false
+  void LetGo(const std::vector<std::string>& sounds) override;
+  // Makes the next queued sound (loops first), or takes the one a worker is making once it is done; false
   // once the queue is empty and none is being made.
   bool WarmUp();
   // Rasterizes the next picture queued by MakeAhead that has no raster yet; false once there
@@ -66,12 +75,13 @@ class BackendAssetService final : public AssetService {
 
   int preparedPictures() const { return pictures_; }
   int preparedSounds() const { return sounds_; }
-  std::size_t queued() const { return warm_.size(); }
+  std::size_t queued() const { return warmLoops_.size() + warm_.size(); }
 
  private:
   const AssetSource& source_;
   TextureCache& textures_;
   MixerAudioService* audio_;
+  std::deque<std::string> warmLoops_;  // sounds to make ahead: loops, then the others
   std::deque<std::string> warm_;
   std::deque<std::string> ahead_;  // pictures to make ahead
   Planner planner_;

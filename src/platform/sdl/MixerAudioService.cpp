@@ -356,4 +356,13 @@ void MixerAudioService::ReleaseExcept(const std::set<std::string, std::less<>>& 
   }
 }
 
+void MixerAudioService::Release(const std::set<std::string, std::less<>>& names) {
+  std::set<std::string, std::less<>> keep;
+  for (const auto& [name, sound] : sounds_) {
+    if (!names.contains(name)) keep.insert(name);
+  }
+  if (background_.valid() && !names.contains(backgroundName_)) keep.insert(backgroundName_);
+  ReleaseExcept(keep);
+}
+
 }  // namespace fp::sdl

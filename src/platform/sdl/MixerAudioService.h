@@ -79,6 +79,9 @@ class MixerAudioService final : public AudioService {
   bool IsLoaded(std::string_view name) const { return sounds_.contains(name); }
   // Frees loaded sounds not listed (and not playing right now).
   void ReleaseExcept(const std::set<std::string, std::less<>>& keep);
+  // Frees the listed sounds that are loaded (and not playing right now); one of them being
+  // made in the background is dropped once done.
+  void Release(const std::set<std::string, std::less<>>& names);
 
   std::size_t loadedCount() const { return sounds_.size(); }
   // The 16-bit samples a loaded sound plays, as bytes (empty if it is not loaded), its

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "platform/engine/Audio.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "support/Harness.h"
@@ -12,8 +16,13 @@ class CountingAssets : public AssetService {
  public:
   std::vector<std::string> prepared;
   std::vector<std::string> keptOnRelease;
+  std::vector<std::vector<std::string>> letGo;  // each call's names, sorted
   void Prepare(const std::string& name) override { prepared.push_back(name); }
   void ReleaseUnused(const std::vector<std::string>& inUse) override { keptOnRelease = inUse; }
+  void LetGo(const std::vector<std::string>& sounds) override {
+    letGo.push_back(sounds);
+    std::sort(letGo.back().begin(), letGo.back().end());
+  }
 };
 
 class SceneTest : public ::testing::Test {
@@ -110,6 +119,93 @@ TEST_F(SceneTest, UnloadSceneAsyncEmptiesTheActiveScene) {
   EXPECT_TRUE(op->isDone());
   EXPECT_EQ(h.Find("First"), nullptr);
   EXPECT_TRUE(SceneManager::UnloadSceneAsync("Start")->failed());
+}
+
+// A looping source switched off lets its clip go at the end of that frame, unless something
+// that can still play it names it: another source that is on or has yet to come on, a script,
+// or a scene loading in the background. One-shots are not let go.
+TEST_F(SceneTest, ALoopIsLetGoOnceNothingThatCanStillPlayItNamesIt) {
+  const auto source = [](Scene& s, const char* name, GameObject* parent, const char* clip, bool loop) {
+    AudioSource& a = s.CreateObject(name, parent ? &parent->transform() : nullptr).AddComponent<AudioSource>();
+    a.clip = AudioClip::Named(clip);
+    a.loop = loop;
+    return &a;
+  };
+  h.Register("Loops", [&](Scene& s) {
+    GameObject& menu = s.CreateObject("Menu");
+    source(s, "Ambience", &menu, "ambience", true);
+    source(s, "Music", &menu, "music", true);
+    source(s, "Tick", &menu, "tick", false);
+    source(s, "Hum", nullptr, "hum", true);
+    source(s, "HumToo", nullptr, "hum", true);
+    GameObject& panel = s.CreateObject("Panel");
+    source(s, "Whir", &panel, "whir", true);
+    panel.SetActive(false);
+  });
+  h.Register("Tune", [&](Scene& s) { source(s, "Tune", nullptr, "music", false); });
+  h.Register("Humming", [&](Scene& s) { source(s, "Hum", nullptr, "hum", true); });
+  AsyncOperationPtr staged;
+  const struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> letGo;
+  } cases[] = {
+      {"a part of the scene switched off", [&] { h.Find("Menu")->SetActive(false); }, {"ambience", "music"}},
+      {"a source disabled", [&] { h.Get<AudioSource>("Menu/Music")->set_enabled(false); }, {"music"}},
+      {"a source destroyed", [&] { Destroy(*h.Find("Menu/Ambience")); }, {"ambience"}},
+      {"another source still on", [&] { h.Find("Hum")->SetActive(false); }, {}},
+      {"both off", [&] { h.Find("Hum")->SetActive(false), h.Find("HumToo")->SetActive(false); }, {"hum"}},
+      {"a source that has yet to come on", [&] { h.Find("Panel")->SetActive(true), h.Find("Panel")->SetActive(false); }, {"whir"}},
+      {"named by a scene loading in the background",
+       [&] {
+         staged = SceneManager::LoadSceneAsync("Tune");
+         staged->allowSceneActivation = false;
+         h.Step();
+         h.Find("Menu")->SetActive(false);
+       },
+       {"ambience"}},
+      {"the scene replaced by one that names one of its loops", [&] { SceneManager::LoadScene("Humming"); }, {"ambience", "music"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(h.Load("Loops"));
+    h.Step();
+    assets.letGo.clear();
+    c.act();
+    h.Step();
+    if (c.letGo.empty()) {
+      EXPECT_TRUE(assets.letGo.empty());
+    } else {
+      ASSERT_EQ(assets.letGo.size(), 1u) << "once, at the end of the frame";
+      EXPECT_EQ(assets.letGo[0], c.letGo);
+    }
+    h.Step(3);
+    EXPECT_LE(assets.letGo.size(), 1u) << "and never again";
+    staged.reset();
+  }
+}
+
+// A source switched on again names its clip again and has it made ahead again.
+TEST_F(SceneTest, ASourceSwitchedOnAgainHasItsClipPreparedAgain) {
+  h.Register("Loop", [](Scene& s) {
+    AudioSource& a = s.CreateObject("Loop").AddComponent<AudioSource>();
+    a.clip = AudioClip::Named("music");
+    a.loop = true;
+  });
+  ASSERT_TRUE(h.Load("Loop"));
+  h.Step();
+  assets.prepared.clear();
+  GameObject* loop = h.Find("Loop");
+  loop->SetActive(false);
+  h.Step();
+  ASSERT_EQ(assets.letGo.size(), 1u);
+  EXPECT_TRUE(assets.prepared.empty());
+  loop->SetActive(true);
+  EXPECT_EQ(assets.prepared, std::vector<std::string>{"music"});
+  assets.prepared.clear();
+  loop->SetActive(true);
+  h.Step();
+  EXPECT_TRUE(assets.prepared.empty()) << "only once it had been let go";
 }
 
 }  // namespace

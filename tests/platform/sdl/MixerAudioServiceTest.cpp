@@ -22,6 +22,8 @@
 #include <map>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/BackendAssetService.h"
+#include "platform/sdl/TextureCache.h"
 
 namespace fp::sdl {
 namespace {
@@ -114,6 +116,53 @@ TEST_F(MixerAudioServiceTest, ReleaseKeepsWhatIsListedOrPlaying) {
   audio->Stop(a);
   audio->ReleaseExcept({});
   EXPECT_EQ(audio->loadedCount(), 0u);
+}
+
+// Releasing by name frees only the sounds named, never one that plays; one named while it is
+// being made is dropped once done, one not named is still taken.
+TEST_F(MixerAudioServiceTest, ReleaseByNameFreesOnlyThoseNamedAndNotPlaying) {
+  audio->Load("coin_add");
+  audio->Load("pop");
+  audio->Play(a, hum, 1, true);
+  audio->Release({"coin_add", "machine_loop"});
+  EXPECT_FALSE(audio->IsLoaded("coin_add"));
+  EXPECT_TRUE(audio->IsLoaded("pop")) << "not named";
+  EXPECT_TRUE(audio->IsLoaded("machine_loop")) << "it plays";
+  for (const bool named : {true, false}) {
+    ASSERT_TRUE(audio->LoadInBackground("spin"));
+    audio->Release(named ? std::set<std::string, std::less<>>{"spin"} : std::set<std::string, std::less<>>{"pop"});
+    EXPECT_EQ(audio->FinishBackground(true), !named);
+    EXPECT_EQ(audio->IsLoaded("spin"), !named);
+  }
+  EXPECT_FALSE(audio->IsLoaded("pop"));
+}
+
+// The sounds a scene names are made ahead one at a time, its loops first; without a sound
+// device the queue waits for one to be taken over instead of being thrown away.
+TEST_F(MixerAudioServiceTest, SoundsAreMadeAheadLoopsFirstOnceThereIsADevice) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(surface);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_TRUE(renderer);
+  {
+    TextureCache textures(renderer, assets);
+    BackendAssetService silent(assets, textures, nullptr);
+    for (const char* name : {"pop", "music", "coin_add", "ambience"}) silent.Prepare(name);
+    EXPECT_FALSE(silent.WarmUp());
+    EXPECT_EQ(silent.queued(), 4u) << "kept for a device";
+    BackendAssetService sounding(assets, textures, audio.get());
+    sounding.TakeQueue(silent);
+    std::vector<std::string> made;
+    while (sounding.WarmUp()) {
+      audio->FinishBackground(true);
+      for (const char* name : {"pop", "music", "coin_add", "ambience"}) {
+        if (audio->IsLoaded(name) && std::find(made.begin(), made.end(), name) == made.end()) made.emplace_back(name);
+      }
+    }
+    EXPECT_EQ(made, (std::vector<std::string>{"music", "ambience", "pop", "coin_add"}));
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 // A sound synthesized on a worker is the same sound: a play while it is being made waits for
