@@ -41,11 +41,21 @@ void QuadPainter::BeginFrame(double now) {
   now_ = now;
   ++frame_;
   std::erase_if(turned_, [&](Turned& t) {
-    // A copy noted once and not drawn again on the next frame moves or went away.
-    const bool gone = t.texture || t.failed ? now - t.drawnAt > kKeptSeconds : t.frame + 1 < frame_;
+    // A copy noted and not drawn again soon moves or went away.
+    const bool gone = now - t.drawnAt > (t.texture || t.failed ? kKeptSeconds : kNotedSeconds);
     if (gone) Drop(t);
     return gone;
   });
+  // Catching a copy costs about two plain ones: one a frame, never on the first frame that
+  // drew it (a panel's first frame draws much else), the one drawn most often a frame first.
+  // A copy drawn once on one frame may move on the next: it waits until drawn again.
+  Turned* next = nullptr;
+  for (Turned& t : turned_) {
+    t.next = false;
+    if (t.texture || t.failed || (t.frames < 2 && t.draws < 2)) continue;
+    if (!next || t.draws > next->draws) next = &t;
+  }
+  if (next) next->next = true;
 }
 
 std::size_t QuadPainter::keptCount() const {
@@ -68,19 +78,24 @@ bool QuadPainter::KeptCopy(const TextureView& tex, const SDL_Rect& src, const SD
   SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
   if (SDL_GetTextureScaleMode(tex.texture, &scaleMode) != 0) return false;
   const TurnKey key{tex.serial, src, dst, degrees, flip, static_cast<int>(scaleMode)};
-  const auto it = std::find_if(turned_.begin(), turned_.end(), [&](const Turned& t) { return t.key == key; });
-  if (it == turned_.end()) {
-    // Kept only when drawn again: a copy that moves each frame would be caught for nothing.
-    turned_.push_back({key, nullptr, {}, false, now_, frame_});
-    return false;
-  }
+  auto it = std::find_if(turned_.begin(), turned_.end(), [&](const Turned& t) { return t.key == key; });
+  if (it == turned_.end()) it = turned_.insert(turned_.end(), Turned{key});
   Turned& t = *it;
   t.drawnAt = now_;
-  t.frame = frame_;
+  if (t.frame != frame_ || t.frames == 0) {
+    t.frame = frame_;
+    t.draws = 0;
+    ++t.frames;
+  }
+  ++t.draws;
   if (t.failed) return false;
-  if (!t.texture && !Catch(tex, t)) {
-    t.failed = true;
-    return false;
+  if (!t.texture) {
+    if (!t.next) return false;
+    t.next = false;
+    if (!Catch(tex, t)) {
+      t.failed = true;
+      return false;
+    }
   }
   // The renderer's last step: the turned surface blended 1:1 at its place, tinted.
   SDL_SetTextureColorMod(t.texture, color.r, color.g, color.b);

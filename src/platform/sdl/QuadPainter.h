@@ -15,12 +15,13 @@
 //
 // Rotated copies kept: the software renderer turns a picture by scaling it into a surface of
 // its own, turning that into another, then blending the turned surface onto the target with
-// the tint. A copy drawn again as it was (the same pixels of the same picture, placed, turned
-// and mirrored the same: a still, tilted picture under moving ones) has the turned surface
-// kept the second time, and blended from then on: the same pixels at a fraction of the cost.
-// It is caught through the renderer itself (turned without blending onto a cleared target of
-// its own) and copied back 1:1 at its place with the tint and blending, as the renderer's last
-// step does. Kept ones not drawn for kKeptSeconds of the frame clock (BeginFrame) go, as
+// the tint. A copy drawn again as it was on later frames (the same pixels of the same
+// picture, placed, turned and mirrored the same: a still, tilted picture under moving ones)
+// has the turned surface kept, and blended from then on: the same pixels at a fraction of the
+// cost. It is caught through the renderer itself (turned without blending onto a cleared
+// target of its own, about twice a plain copy's work: one copy a frame, the one drawn most
+// often first) and copied back 1:1 at its place with the tint and blending, as the renderer's
+// last step does. Kept ones not drawn for kKeptSeconds of the frame clock (BeginFrame) go, as
 // unseen pictures do, and they hold at most kKeptBytes.
 #include <SDL_render.h>
 
@@ -81,6 +82,7 @@ class QuadPainter {
   // kKeptSeconds, and what was noted of copies the last frame did not draw.
   void BeginFrame(double now);
   static constexpr double kKeptSeconds = 1.5;  // TextureCache::kUnseenSeconds
+  static constexpr double kNotedSeconds = 0.25;  // a copy drawn but not kept is remembered
   static constexpr std::size_t kKeptBytes = std::size_t{4} << 20;
   std::size_t keptCount() const;
   std::size_t keptBytes() const { return keptBytes_; }
@@ -109,6 +111,9 @@ class QuadPainter {
     bool failed = false;             // not kept (too big, or it could not be caught whole)
     double drawnAt = 0;              // the frame clock
     uint64_t frame = 0;              // the frame (BeginFrame count) it was last drawn in
+    int draws = 0;                   // in that frame
+    int frames = 0;                  // frames that drew it
+    bool next = false;               // to be caught when drawn in this frame
   };
   // Draws a rotated copy, from a kept one when it can; false: the caller draws it.
   bool KeptCopy(const TextureView& texture, const SDL_Rect& src, const SDL_FRect& dst, double degrees, int flip,

@@ -212,13 +212,13 @@ TEST_F(QuadPainterTest, ARotatedCopyDrawnFromAKeptOneHasTheRenderersOwnPixels) {
     plain.KeepRotatedCopies(false);
     const std::vector<uint32_t> expected = DrawnTurned(plain, 0, view, c.turn);
     QuadPainter keeping(renderer);
-    for (int frame = 1; frame <= 3; ++frame) {
+    for (int frame = 1; frame <= 4; ++frame) {
       const std::vector<uint32_t> drawn = DrawnTurned(keeping, frame / 60.0, view, c.turn);
       int differ = 0;
       for (std::size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != expected[i];
       EXPECT_EQ(differ, 0) << "frame " << frame;
     }
-    EXPECT_EQ(keeping.keptDraws(), 2u) << "drawn from the kept copy from its second frame on";
+    EXPECT_EQ(keeping.keptDraws(), 2u) << "drawn from the kept copy from its third frame on";
     EXPECT_EQ(keeping.keptCount(), 1u);
     PaintBackground();
     SDL_RenderFlush(renderer);
@@ -236,8 +236,7 @@ TEST_F(QuadPainterTest, AKeptRotatedCopyGoesWhenUndrawnAndAChangedPictureIsNotDr
   const Sprite sprite = Sprite::FromTexture(picture, 1);
   const Turn turn{-10.282f, 1.5f, false, {47.3f, 45.6f}};
   QuadPainter keeping(renderer);
-  DrawnTurned(keeping, 0, cache->ForSprite(sprite), turn);
-  DrawnTurned(keeping, 0.1, cache->ForSprite(sprite), turn);
+  for (double now : {0.0, 0.1, 0.2}) DrawnTurned(keeping, now, cache->ForSprite(sprite), turn);
   ASSERT_EQ(keeping.keptCount(), 1u);
   EXPECT_GT(keeping.keptBytes(), 0u);
   // The picture's pixels change: its texture is made again, likely where the old one was.
@@ -247,7 +246,7 @@ TEST_F(QuadPainterTest, AKeptRotatedCopyGoesWhenUndrawnAndAChangedPictureIsNotDr
   QuadPainter plain(renderer);
   plain.KeepRotatedCopies(false);
   const std::vector<uint32_t> expected = DrawnTurned(plain, 0, changed, turn);
-  for (double now : {0.2, 0.3}) {
+  for (double now : {0.3, 0.4, 0.5}) {
     const std::vector<uint32_t> drawn = DrawnTurned(keeping, now, changed, turn);
     int differ = 0;
     for (std::size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != expected[i];
@@ -255,11 +254,16 @@ TEST_F(QuadPainterTest, AKeptRotatedCopyGoesWhenUndrawnAndAChangedPictureIsNotDr
   }
   EXPECT_EQ(keeping.keptDraws(), 2u) << "the old copy, then the new picture's";
   // Neither drawn for the unseen time: both go, the old one soon after the change.
-  keeping.BeginFrame(0.1 + QuadPainter::kKeptSeconds + 0.05);
+  keeping.BeginFrame(0.2 + QuadPainter::kKeptSeconds + 0.05);
   EXPECT_EQ(keeping.keptCount(), 1u);
-  keeping.BeginFrame(0.3 + QuadPainter::kKeptSeconds + 0.05);
+  keeping.BeginFrame(0.5 + QuadPainter::kKeptSeconds + 0.05);
   EXPECT_EQ(keeping.keptCount(), 0u);
   EXPECT_EQ(keeping.keptBytes(), 0u);
+  // A copy turning a little every frame is never kept.
+  Turn turning = turn;
+  for (int frame = 0; frame < 6; ++frame, turning.degrees += 0.5f) DrawnTurned(keeping, 3 + frame / 60.0, changed, turning);
+  EXPECT_EQ(keeping.keptCount(), 0u);
+  EXPECT_EQ(keeping.keptDraws(), 2u);
 }
 
 }  // namespace
