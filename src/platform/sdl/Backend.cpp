@@ -121,7 +121,7 @@ std::string GlRendererOf(SDL_Renderer* renderer) {
 }
 
 // Pictures are made ahead while a frame has at least this much time left (seconds); a
-// headless frame, which has no deadline, gives them this long.
+// headless frame, which has no deadline, is given this long from its start.
 constexpr double kSpareForPicture = 0.004;
 constexpr double kHeadlessPictureTime = 0.012;
 
@@ -605,14 +605,13 @@ void Backend::Render() {
   assets_->WarmUp();
   if (assets_->picturesQueued() == 0 && assets_->laterQueued() == 0) return;
   const double period = frameSeconds_ > 0 ? frameSeconds_ : refreshSeconds_;
-  const double due = window_ && nextFrameAt_ >= 0 ? nextFrameAt_ + period : NowSeconds() + kHeadlessPictureTime;
+  const double due = window_ && nextFrameAt_ >= 0 ? nextFrameAt_ + period : begun + kHeadlessPictureTime;
   while (due - NowSeconds() >= kSpareForPicture && assets_->MakeNextPicture()) {
   }
-  // Then what scripts asked for ahead (rasters made on a worker, uploaded here); a headless
-  // frame gives it the time left of its own frame, not more.
-  const double laterDue = window_ && nextFrameAt_ >= 0 ? due : begun + kHeadlessPictureTime;
+  // Then what scripts asked for ahead (rasters made on a worker, uploaded here), in the time
+  // left of the frame.
   bool busy = false;
-  while (laterDue - NowSeconds() >= kSpareForPicture && assets_->MakeNextLater(&busy) && !busy) {
+  while (due - NowSeconds() >= kSpareForPicture && assets_->MakeNextLater(&busy) && !busy) {
   }
 }
 
