@@ -77,14 +77,26 @@ void AudioSource::OnEnable() {
 
 void AudioSource::Play() {
   if (!clip) return;
+  Engine& engine = Engine::Current();
+  startedAt_ = engine.time().realtimeSinceStartup;
+  if (loop && !engine.assets().ReadyToLoop(clip.name())) {
+    if (playing_ && !waiting_) engine.audio().Stop(id());  // what it played is replaced
+    playing_ = true;
+    if (!waiting_) engine.WaitForLoop(*this);
+    waiting_ = true;
+    return;
+  }
   playing_ = true;
-  startedAt_ = Engine::Current().time().realtimeSinceStartup;
-  Engine::Current().audio().Play(id(), clip, EffectiveVolume(), loop);
+  waiting_ = false;
+  StartVoice();
 }
+
+void AudioSource::StartVoice() { Engine::Current().audio().Play(id(), clip, EffectiveVolume(), loop); }
 
 void AudioSource::Stop() {
   if (!playing_) return;
   playing_ = false;
+  waiting_ = false;
   Engine::Current().audio().Stop(id());
 }
 

@@ -103,6 +103,9 @@ class AudioSource : public Behaviour {
   bool mute = false;
   bool playOnAwake = false;
 
+  // A loop whose sound is not made yet (the asset service's ReadyToLoop) does not hold the
+  // frame while it is made: the source plays from then on (isPlaying) and its voice starts at
+  // the first frame at which the sound is ready. Anything else starts at once.
   void Play();
   void Stop();
   void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1);
@@ -123,8 +126,11 @@ class AudioSource : public Behaviour {
   std::string TypeName() const override { return "AudioSource"; }
 
  private:
+  friend class Engine;
   float EffectiveVolume() const { return mute ? 0.0f : volume; }
+  void StartVoice();
   bool playing_ = false;
+  bool waiting_ = false;  // playing, its voice waiting for the sound to be made
   bool switchedOff_ = false;
   double startedAt_ = 0;
 };

@@ -137,6 +137,9 @@ void Engine::Tick(double realDeltaSeconds) {
   t.deltaTime = static_cast<float>(scaled);
   t.time += scaled;
 
+  // Loops whose sounds were made since the last frame start before anything else plays.
+  if (!waitingLoops_.empty()) StartWaitingLoops();
+
   // 1. Input.
   input_.BeginFrame();
   // Index loops: a system created during a phase joins the list without a per-frame copy.
@@ -175,6 +178,17 @@ void Engine::Tick(double realDeltaSeconds) {
   CompactLive();
 
   g_current = outer ? outer : this;
+}
+
+void Engine::StartWaitingLoops() {
+  std::erase_if(waitingLoops_, [&](const Ref<AudioSource>& ref) {
+    AudioSource* source = ref.get();
+    if (!source || !source->waiting_) return true;
+    if (!assets_->ReadyToLoop(source->clip.name())) return false;
+    source->waiting_ = false;
+    source->StartVoice();
+    return true;
+  });
 }
 
 void Engine::Destroy(Object* object, float delay) {

@@ -14,6 +14,7 @@
 //   3. Start for behaviours that have not started, then Update
 //   4. routines resume
 //   5. systems' LateFrame (tweens); delayed invokes fire; destroys and scene loads happen
+//   (before 1, loops that waited for their sound to be made start once it is)
 //   6. (the app renders; rendering never changes the scene)
 #include <cstdint>
 #include <map>
@@ -59,6 +60,10 @@ class AssetService {
   // The backend makes it between frames, off the frame's thread where its source allows.
   virtual void MakeAheadUnder(const GameObject& /*root*/) {}
   virtual void ReleaseUnused(const std::vector<std::string>& /*inUse*/) {}
+  // Whether a looping sound is made and can start at once. One that is not (a scene's start
+  // plays it before it could be made ahead, or before the sound device has come) is to be made
+  // next; its source starts it at the first frame at which it is ready (AudioSource::Play).
+  virtual bool ReadyToLoop(const std::string& /*sound*/) { return true; }
   // Loops whose sources were switched off this frame (a part of a scene that has ended, such
   // as its menu) and that nothing in the live scenes, nor a scene loading in the background,
   // names any more: nothing can play them until a load names them again.
@@ -92,6 +97,9 @@ class Engine {
   AudioService& audio() { return *audio_; }
   RecordingAudioService& recordedAudio() { return defaultAudio_; }
   void SetAudioService(AudioService* service);
+  // A looping source whose sound is not made yet: started at the beginning of the first frame
+  // at which the asset service has it ready.
+  void WaitForLoop(AudioSource& source) { waitingLoops_.emplace_back(source); }
   float listenerVolume() const { return listenerVolume_; }
   void SetListenerVolume(float v) {
     listenerVolume_ = v;
@@ -148,6 +156,7 @@ class Engine {
   void FixedStep();
   void ProcessDestroys(bool all);
   void ProcessInvokes();
+  void StartWaitingLoops();
   void CompactLive();
 
   EngineConfig config_;
@@ -169,6 +178,7 @@ class Engine {
   std::vector<Behaviour*> live_;
   bool liveHoles_ = false;
   std::vector<Ref<Behaviour>> pendingStart_;
+  std::vector<Ref<AudioSource>> waitingLoops_;
 
   struct PendingDestroy {
     ObjectId target;

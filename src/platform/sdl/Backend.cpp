@@ -244,11 +244,15 @@ void Backend::TakeAudio(std::unique_ptr<MixerAudioService> mixer, const std::str
     if (assets_) CreateAssetService();
   } else {
     Log::Warning("no audio device (" + why + "): sound is silent");
+    if (assets_) assets_->SetDeviceComing(false);
   }
 }
 
 void Backend::CreateAssetService() {
   auto next = std::make_unique<BackendAssetService>(source_, *textures_, mixer_.get());
+  // A window opens its device after its first frame: until it is there (or known not to be),
+  // loops wait for it.
+  next->SetDeviceComing(!mixer_ && options_.audio && options_.audioInBackground && (!audioTried_ || audioOpening_.valid()));
   // A panel's pictures at the levels they will be drawn at, as the last frame drew the scene.
   next->SetPlanner([this](const GameObject& root) {
     std::vector<TextureCache::RasterPlan> plans;

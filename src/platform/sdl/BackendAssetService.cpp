@@ -21,9 +21,9 @@ void BackendAssetService::Prepare(const std::string& name) {
     ++pictures_;
     return;
   }
-  if (const std::optional<SoundInfo> sound = source_.FindSound(name)) {
+  if (source_.FindSound(name)) {
     ++sounds_;
-    if (queuedNames_.insert(name).second) (sound->loop ? warmLoops_ : warm_).push_back(name);
+    if (queuedNames_.insert(name).second) warm_.push_back(name);
     return;
   }
   textures_.ReportUnknown(name);
@@ -117,27 +117,27 @@ bool BackendAssetService::WarmUp() {
     audio_->FinishBackground(false);
     return true;
   }
-  for (std::deque<std::string>* queue : {&warmLoops_, &warm_}) {
-    while (!queue->empty()) {
-      const std::string name = std::move(queue->front());
-      queue->pop_front();
-      queuedNames_.erase(name);
-      if (!audio_->IsLoaded(name)) {
-        if (!audio_->LoadInBackground(name)) audio_->Load(name);
-        return true;
+  while (!warm_.empty()) {
+    const std::string name = std::move(warm_.front());
+    warm_.pop_front();
+    queuedNames_.erase(name);
+    if (!audio_->IsLoaded(name)) {
+      if (audio_->LoadInBackground(name)) {
+        soundMaking_ = name;
+      } else {
+        audio_->Load(name);
       }
+      return true;
     }
   }
   return false;
 }
 
 void BackendAssetService::TakeQueue(BackendAssetService& other) {
-  for (auto [from, to] : {std::pair{&other.warmLoops_, &warmLoops_}, std::pair{&other.warm_, &warm_}}) {
-    for (std::string& name : *from) {
-      if (queuedNames_.insert(name).second) to->push_back(std::move(name));
-    }
-    from->clear();
+  for (std::string& name : other.warm_) {
+    if (queuedNames_.insert(name).second) warm_.push_back(std::move(name));
   }
+  other.warm_.clear();
   ahead_.insert(ahead_.end(), other.ahead_.begin(), other.ahead_.end());
   other.ahead_.clear();
   if (!planner_) planner_ = other.planner_;
@@ -156,7 +156,6 @@ void BackendAssetService::ReleaseUnused(const std::vector<std::string>& inUse) {
   const std::set<std::string, std::less<>> keep(inUse.begin(), inUse.end());
   textures_.ReleaseArtExcept(keep);
   if (audio_) audio_->ReleaseExcept(keep);
-  std::erase_if(warmLoops_, [&](const std::string& n) { return !keep.contains(n); });
   std::erase_if(warm_, [&](const std::string& n) { return !keep.contains(n); });
   std::erase_if(ahead_, [&](const std::string& n) { return !keep.contains(n); });
   std::erase_if(later_, [&](const TextureCache::RasterPlan& p) { return !keep.contains(p.name); });
@@ -165,13 +164,29 @@ void BackendAssetService::ReleaseUnused(const std::vector<std::string>& inUse) {
   if (onRelease_) onRelease_();
 }
 
+bool BackendAssetService::ReadyToLoop(const std::string& sound) {
+  if (!audio_ && !deviceComing_) return true;  // silent: nothing to wait for
+  if (audio_) {
+    // One that cannot be made plays as silence, as any play of it does.
+    if (audio_->IsLoaded(sound) || !audio_->IsSound(sound) || audio_->HasFailed(sound)) return true;
+    if (audio_->synthesizing() && soundMaking_ == sound) return false;
+  } else if (!source_.FindSound(sound)) {
+    return true;
+  }
+  // Made next: now, or first once the device has come.
+  std::erase(warm_, sound);
+  warm_.push_front(sound);
+  queuedNames_.insert(sound);
+  return false;
+}
+
 void BackendAssetService::LetGo(const std::vector<std::string>& sounds) {
   std::set<std::string, std::less<>> gone;
   for (const std::string& name : sounds) {
     if (source_.FindSound(name)) gone.insert(name);
   }
   if (gone.empty()) return;
-  for (std::deque<std::string>* queue : {&warmLoops_, &warm_}) std::erase_if(*queue, [&](const std::string& n) { return gone.contains(n); });
+  std::erase_if(warm_, [&](const std::string& n) { return gone.contains(n); });
   std::erase_if(queuedNames_, [&](const std::string& n) { return gone.contains(n); });
   if (audio_) audio_->Release(gone);
 }

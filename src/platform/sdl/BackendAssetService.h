@@ -4,8 +4,7 @@
 // never shown is never rasterized), and a sound is synthesized when it first plays. The sounds
 // a scene names are also queued, and WarmUp makes one of them between frames (synthesized on a
 // worker where the source allows it, loaded by a later WarmUp once done), so a first play
-// does not stall a frame. Loops are made first: they are the long ones, and the ones a scene's
-// start plays (its background). Without a sound device the queue waits for one to be taken over.
+// does not stall a frame. Without a sound device the queue waits for one to be taken over.
 // When sounds are kept:
 // - a scene loading in the background has its sounds made behind the scene before it (the
 //   loading screen), so its start finds them made;
@@ -13,6 +12,11 @@
 //   switched off and nothing else names it) is freed at once, unless it is still sounding, and
 //   made again by the next load that names it; one-shots stay until an unload;
 // - ReleaseUnused frees what no scene names any more.
+// A loop played before it is made (a scene loaded at once plays it at its start, or the sound
+// device came after that start) is made next, and its source starts it once it is made
+// (ReadyToLoop): started a moment late rather than holding the frame a tenth of a second.
+// While a device is still being opened, no loop is ready: each starts once the device has come
+// and the loop is made; without a device to come, every loop is ready (silent).
 // The pictures a scene loading in the background shows first (MakeAhead)
 // are queued too, and MakeNextPicture rasterizes one of them when a frame has time to spare
 // (held until the scene shows).
@@ -61,7 +65,11 @@ class BackendAssetService final : public AssetService {
   std::size_t laterQueued() const { return later_.size() + (making_.valid() ? 1 : 0); }
   void ReleaseUnused(const std::vector<std::string>& inUse) override;
   void LetGo(const std::vector<std::string>& sounds) override;
-  // Makes the next queued sound (loops first), or takes the one a worker is making once it is done; false
+  bool ReadyToLoop(const std::string& sound) override;
+  // Whether a sound device is being opened (and will be handed to a service that replaces
+  // this one), so that loops wait for it.
+  void SetDeviceComing(bool coming) { deviceComing_ = coming; }
+  // Makes the next queued sound, or takes the one a worker is making once it is done; false
   // once the queue is empty and none is being made.
   bool WarmUp();
   // Rasterizes the next picture queued by MakeAhead that has no raster yet; false once there
@@ -75,13 +83,12 @@ class BackendAssetService final : public AssetService {
 
   int preparedPictures() const { return pictures_; }
   int preparedSounds() const { return sounds_; }
-  std::size_t queued() const { return warmLoops_.size() + warm_.size(); }
+  std::size_t queued() const { return warm_.size(); }
 
  private:
   const AssetSource& source_;
   TextureCache& textures_;
   MixerAudioService* audio_;
-  std::deque<std::string> warmLoops_;  // sounds to make ahead: loops, then the others
   std::deque<std::string> warm_;
   std::deque<std::string> ahead_;  // pictures to make ahead
   Planner planner_;
@@ -98,6 +105,8 @@ class BackendAssetService final : public AssetService {
   std::set<std::string, std::less<>> queuedNames_;
   int pictures_ = 0;
   int sounds_ = 0;
+  bool deviceComing_ = false;
+  std::string soundMaking_;  // the sound WarmUp has the worker make
 };
 
 }  // namespace fp::sdl

@@ -69,6 +69,8 @@ class MixerAudioService final : public AudioService {
   // `wait`); true if one was taken.
   bool FinishBackground(bool wait);
   bool IsSound(std::string_view name) const;
+  // Whether a load of the sound failed (it plays as silence).
+  bool HasFailed(std::string_view name) const { return failed_.contains(name); }
   // Pauses or resumes every playing channel (the window hidden or shown again); a sound started
   // while paused waits paused too.
   void SetPaused(bool paused);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
+#include <tuple>
 
 #include "platform/engine/Audio.h"
 #include "platform/engine/Scene.h"
@@ -19,6 +21,8 @@ class CountingAssets : public AssetService {
   std::vector<std::vector<std::string>> letGo;  // each call's names, sorted
   void Prepare(const std::string& name) override { prepared.push_back(name); }
   void ReleaseUnused(const std::vector<std::string>& inUse) override { keptOnRelease = inUse; }
+  std::set<std::string> unready;  // loops not made yet
+  bool ReadyToLoop(const std::string& sound) override { return !unready.contains(sound); }
   void LetGo(const std::vector<std::string>& sounds) override {
     letGo.push_back(sounds);
     std::sort(letGo.back().begin(), letGo.back().end());
@@ -206,6 +210,39 @@ TEST_F(SceneTest, ASourceSwitchedOnAgainHasItsClipPreparedAgain) {
   loop->SetActive(true);
   h.Step();
   EXPECT_TRUE(assets.prepared.empty()) << "only once it had been let go";
+}
+
+// A loop played before its sound is made plays from then on, but its voice starts only at the
+// first frame at which the sound is ready, once; a stop meanwhile cancels it. Anything but a
+// loop starts at once.
+TEST_F(SceneTest, ALoopPlayedBeforeItsSoundIsMadeStartsOnceItIs) {
+  h.Register("Sources", [](Scene& s) {
+    for (const auto& [name, clip, loop] : {std::tuple{"Loop", "music", true}, {"Once", "music", false}, {"Other", "ambience", true}}) {
+      AudioSource& a = s.CreateObject(name).AddComponent<AudioSource>();
+      a.clip = AudioClip::Named(clip);
+      a.loop = loop;
+    }
+  });
+  ASSERT_TRUE(h.Load("Sources"));
+  h.Step();
+  assets.unready = {"music", "ambience"};
+  AudioSource& loop = *h.Get<AudioSource>("Loop");
+  loop.Play();
+  loop.Play();  // asked twice, started once
+  h.Get<AudioSource>("Once")->Play();
+  h.Get<AudioSource>("Other")->Play();
+  h.Get<AudioSource>("Other")->Stop();
+  EXPECT_EQ(h.audio().CountOf("music"), 1) << "the one-shot, at once";
+  EXPECT_TRUE(loop.isPlaying());
+  h.Step(3);
+  EXPECT_EQ(h.audio().CountOf("music"), 1);
+  assets.unready.clear();
+  h.Step();
+  ASSERT_EQ(h.audio().CountOf("music"), 2);
+  EXPECT_TRUE(h.audio().played().back().loop);
+  h.Step(3);
+  EXPECT_EQ(h.audio().CountOf("music"), 2);
+  EXPECT_EQ(h.audio().CountOf("ambience"), 0) << "stopped before it was made";
 }
 
 }  // namespace

@@ -137,29 +137,36 @@ TEST_F(MixerAudioServiceTest, ReleaseByNameFreesOnlyThoseNamedAndNotPlaying) {
   EXPECT_FALSE(audio->IsLoaded("pop"));
 }
 
-// The sounds a scene names are made ahead one at a time, its loops first; without a sound
-// device the queue waits for one to be taken over instead of being thrown away.
-TEST_F(MixerAudioServiceTest, SoundsAreMadeAheadLoopsFirstOnceThereIsADevice) {
+// The sounds a scene names are made ahead one at a time, in their order, and a loop a source
+// waits for first; while a sound device is still to come the queue waits for it (and so do
+// loops), and without one to come nothing waits.
+TEST_F(MixerAudioServiceTest, SoundsAreMadeAheadInOrderALoopWaitedForFirstOnceThereIsADevice) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_TRUE(surface);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   ASSERT_TRUE(renderer);
   {
     TextureCache textures(renderer, assets);
+    const char* const names[] = {"pop", "music", "coin_add", "ambience"};
     BackendAssetService silent(assets, textures, nullptr);
-    for (const char* name : {"pop", "music", "coin_add", "ambience"}) silent.Prepare(name);
+    for (const char* name : names) silent.Prepare(name);
+    EXPECT_TRUE(silent.ReadyToLoop("ambience")) << "no device to come";
+    silent.SetDeviceComing(true);
+    EXPECT_FALSE(silent.ReadyToLoop("ambience")) << "a device to come";
     EXPECT_FALSE(silent.WarmUp());
-    EXPECT_EQ(silent.queued(), 4u) << "kept for a device";
+    EXPECT_EQ(silent.queued(), 4u) << "kept for the device";
     BackendAssetService sounding(assets, textures, audio.get());
     sounding.TakeQueue(silent);
     std::vector<std::string> made;
     while (sounding.WarmUp()) {
+      EXPECT_FALSE(sounding.ReadyToLoop("ambience") && made.empty()) << "ready once made, not before";
       audio->FinishBackground(true);
-      for (const char* name : {"pop", "music", "coin_add", "ambience"}) {
+      for (const char* name : names) {
         if (audio->IsLoaded(name) && std::find(made.begin(), made.end(), name) == made.end()) made.emplace_back(name);
       }
     }
-    EXPECT_EQ(made, (std::vector<std::string>{"music", "ambience", "pop", "coin_add"}));
+    EXPECT_EQ(made, (std::vector<std::string>{"ambience", "pop", "music", "coin_add"}));
+    EXPECT_TRUE(sounding.ReadyToLoop("ambience"));
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
