@@ -45,12 +45,7 @@ void LevelCompObj::PlaceGlassInSlot() {
   }
 }
 
-void LevelCompObj::Start() {
-  // The reward screen follows in a few seconds: its pictures (a big striped backdrop among
-  // them) are made meanwhile, not on the frame it opens.
-  if (LevelCal) Engine::Current().assets().MakeAheadUnder(*LevelCal);
-  StartCoroutine(Completion());
-}
+void LevelCompObj::Start() { StartCoroutine(Completion()); }
 
 Routine LevelCompObj::Completion() {
   // 1. Opening.
@@ -103,7 +98,10 @@ Routine LevelCompObj::Completion() {
   // 5.
   co_await WaitForSeconds(0.5f);
 
-  // 6. Departure.
+  // 6. Departure. The reward screen follows it: its pictures (a big striped backdrop among
+  // them) are made meanwhile, not on the frame it opens, and not before the level's pictures
+  // the panel left undrawn have gone (a second and a half unseen), beside which they would be.
+  if (LevelCal) Engine::Current().assets().MakeAheadUnder(*LevelCal);
   const bool happy = starCount > 1;
   if (Customer) Customer->SetBool(happy ? "HappyDepart" : "MadDepart", true);
   PlaySource(happy ? &SoundManagerObj::HappySound : &SoundManagerObj::AngrySound);
