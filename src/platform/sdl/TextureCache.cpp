@@ -357,24 +357,35 @@ void TextureCache::DropLocked(LockedArt& art) {
   art = {};
 }
 
-bool TextureCache::LockTarget(const RasterPlan& plan, SDL_Texture** texture, uint8_t** pixels, int* width, int* height) {
-  if (!pixelsInMemory_) return false;
+bool TextureCache::TargetSize(const RasterPlan& plan, int* width, int* height) const {
   if (plan.width > 0) {
     *width = plan.width;
     *height = plan.height;
   } else if (!pictures_.RasterSize(plan.name, plan.scale, width, height)) {
     return false;
   }
-  if (*width <= 0 || *height <= 0) return false;
+  return *width > 0 && *height > 0;
+}
+
+uint32_t TextureCache::TargetFormat(const RasterPlan& plan) const {
   // Made at the size drawn: in the window's format if it has no alpha (see the header), turned
   // back into ARGB8888 once made if it is not opaque.
-  const Uint32 format = plan.width > 0 && frameFormat_ == SDL_PIXELFORMAT_XRGB8888 ? frameFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
-  SDL_Texture* t = nullptr;
-  const auto spare = std::find_if(spares_.begin(), spares_.end(), [&](SDL_Texture* s) {
+  return plan.width > 0 && frameFormat_ == SDL_PIXELFORMAT_XRGB8888 ? frameFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
+}
+
+std::vector<SDL_Texture*>::iterator TextureCache::FindSpare(int width, int height, uint32_t format) {
+  return std::find_if(spares_.begin(), spares_.end(), [&](SDL_Texture* s) {
     Uint32 f = 0;
     int w = 0, h = 0;
-    return SDL_QueryTexture(s, &f, nullptr, &w, &h) == 0 && f == format && w == *width && h == *height;
+    return SDL_QueryTexture(s, &f, nullptr, &w, &h) == 0 && f == format && w == width && h == height;
   });
+}
+
+bool TextureCache::LockTarget(const RasterPlan& plan, SDL_Texture** texture, uint8_t** pixels, int* width, int* height) {
+  if (!pixelsInMemory_ || !TargetSize(plan, width, height)) return false;
+  const Uint32 format = TargetFormat(plan);
+  SDL_Texture* t = nullptr;
+  const auto spare = FindSpare(*width, *height, format);
   if (spare != spares_.end()) {
     t = *spare;
     spares_.erase(spare);
@@ -450,14 +461,16 @@ int TextureCache::MakeDeferred() {
   // for them that have their sizes: a new texture's memory is cleared page by page here, on
   // the frame's thread, before any picture can be drawn into it (some 3 ms for one filling a
   // 1080 x 1920 frame), while a texture taken over is drawn over as it is.
-  std::vector<std::pair<int, int>> sizes;
-  if (sideBySide && pixelsInMemory_) {
+  // The other pictures dropped go once those taking over textures have been handed out.
+  Lending lending;
+  const bool lend = sideBySide && pixelsInMemory_;
+  if (lend) {
     for (const RasterPlan& plan : plans) {
-      int w = plan.width, h = plan.height;
-      if (w > 0 || pictures_.RasterSize(plan.name, plan.scale, &w, &h)) sizes.emplace_back(w, h);
+      int w = 0, h = 0;
+      if (TargetSize(plan, &w, &h)) lending.targets.push_back({w, h, TargetFormat(plan)});
     }
   }
-  if (!plans.empty() && unseenSeconds_ > 0) DropSeenBefore(anotherScene ? now_ : now_ - unseenSeconds_ + 1e-6, &sizes);
+  if (!plans.empty() && unseenSeconds_ > 0) DropSeenBefore(anotherScene ? now_ : now_ - unseenSeconds_ + 1e-6, lend ? &lending : nullptr);
   int made = 0;
   if (!sideBySide) {
     for (const RasterPlan& plan : plans) made += AdoptArt(plan, Rasterize(pictures_, plan));
@@ -497,18 +510,19 @@ int TextureCache::MakeDeferred() {
   std::mutex lock;
   std::condition_variable changed;
   std::deque<std::size_t> done;
-  std::size_t next = 0;
-  std::size_t ready = 0;  // plans whose targets are there (locked here, in order)
+  std::deque<std::size_t> ready;  // plans whose targets are there, to be handed out in turn
+  bool allReady = false;
   const auto work = [&] {
     for (;;) {
       std::size_t i = 0;
       {
         std::unique_lock<std::mutex> hold(lock);
         changed.wait(hold, [&] {
-          return next >= plans.size() || (next < ready && (held == 0 || held + bytes[next] <= budget));
+          return (!ready.empty() && (held == 0 || held + bytes[ready.front()] <= budget)) || (allReady && ready.empty());
         });
-        if (next >= plans.size()) return;
-        i = next++;
+        if (ready.empty()) return;
+        i = ready.front();
+        ready.pop_front();
         held += bytes[i];
       }
       Made m;
@@ -530,11 +544,13 @@ int TextureCache::MakeDeferred() {
       changed.notify_all();
     }
   };
-  // The threads start at once; each plan is handed out as soon as its target is locked, the
-  // biggest first, so it is drawn while the targets of the others are made.
+  // The threads start at once; each plan is handed out as soon as its target is locked, so it
+  // is drawn while the targets of the others are made: first those taking over a dropped
+  // picture's texture (no new memory), then, once the other dropped pictures are gone, the
+  // rest; the biggest first either way.
   std::vector<std::thread> workers;
   for (std::size_t w = 0; w < std::min(kPicturesAtOnce, plans.size()); ++w) workers.emplace_back(work);
-  for (std::size_t i = 0; i < plans.size(); ++i) {
+  const auto handOut = [&](std::size_t i) {
     Target& target = targets[i];
     LockTarget(plans[i], &target.texture, &target.pixels, &target.width, &target.height);
     const auto info = pictures_.FindPicture(plans[i].name);
@@ -547,10 +563,27 @@ int TextureCache::MakeDeferred() {
       const std::lock_guard<std::mutex> hold(lock);
       bytes[i] = b;
       if (i == 0) budget = std::max(kDeferredBytes, b);
-      ready = i + 1;
+      ready.push_back(i);
     }
     changed.notify_all();
+  };
+  std::vector<bool> handed(plans.size(), false);
+  for (std::size_t i = 0; i < plans.size() && !spares_.empty(); ++i) {
+    int w = 0, h = 0;
+    if (TargetSize(plans[i], &w, &h) && FindSpare(w, h, TargetFormat(plans[i])) != spares_.end()) {
+      handOut(i);
+      handed[i] = true;
+    }
   }
+  for (SDL_Texture* t : lending.doomed) SDL_DestroyTexture(t);
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    if (!handed[i]) handOut(i);
+  }
+  {
+    const std::lock_guard<std::mutex> hold(lock);
+    allReady = true;
+  }
+  changed.notify_all();
   for (SDL_Texture* t : spares_) SDL_DestroyTexture(t);  // none was of a size still wanted
   spares_.clear();
   for (std::size_t adopted = 0; adopted < plans.size(); ++adopted) {
@@ -710,7 +743,7 @@ std::size_t TextureCache::DropUnseen() {
   return std::exchange(droppedBytes_, 0);
 }
 
-void TextureCache::DropSeenBefore(double time, std::vector<std::pair<int, int>>* spareSizes) {
+void TextureCache::DropSeenBefore(double time, Lending* lending) {
   std::erase_if(holds_, [this](const auto& hold) { return hold.second.until <= now_ + 1e-6; });
   for (auto it = art_.begin(); it != art_.end();) {
     if (it->second.seenAt >= time || holds_.contains(it->first) || heldForScene_.contains(it->first)) {
@@ -719,13 +752,19 @@ void TextureCache::DropSeenBefore(double time, std::vector<std::pair<int, int>>*
     }
     TextureView& view = it->second.view;
     droppedBytes_ += std::size_t{4} * static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height);
-    int access = 0;
-    const auto size = spareSizes ? std::find(spareSizes->begin(), spareSizes->end(), std::pair{view.width, view.height})
-                                 : std::vector<std::pair<int, int>>::iterator{};
-    if (spareSizes && size != spareSizes->end() && view.texture &&
-        SDL_QueryTexture(view.texture, nullptr, &access, nullptr, nullptr) == 0 && access == SDL_TEXTUREACCESS_STREAMING) {
-      spareSizes->erase(size);
-      spares_.push_back(std::exchange(view.texture, nullptr));
+    if (lending && view.texture) {
+      Uint32 format = 0;
+      int access = 0;
+      const bool streaming = SDL_QueryTexture(view.texture, &format, &access, nullptr, nullptr) == 0 && access == SDL_TEXTUREACCESS_STREAMING;
+      const auto target = std::find_if(lending->targets.begin(), lending->targets.end(), [&](const Lending::Target& t) {
+        return t.width == view.width && t.height == view.height && t.format == format;
+      });
+      if (streaming && target != lending->targets.end()) {
+        lending->targets.erase(target);
+        spares_.push_back(std::exchange(view.texture, nullptr));
+      } else {
+        lending->doomed.push_back(std::exchange(view.texture, nullptr));
+      }
     }
     Destroy(view);
     it = art_.erase(it);

@@ -248,10 +248,20 @@ class TextureCache {
   };
   // Marks an entry drawn or made now.
   void Seen(const std::string& key, ArtEntry& e);
+  // What pictures about to be made may take over of those dropped for them.
+  struct Lending {
+    struct Target {
+      int width = 0, height = 0;
+      uint32_t format = 0;
+    };
+    std::vector<Target> targets;       // the textures they are drawn into
+    std::vector<SDL_Texture*> doomed;  // the dropped pictures' other textures, still to destroy
+  };
   // Drops the entries last seen before `time` (the frame clock) that are not held. With
-  // `spareSizes`, the streaming texture of one dropped whose size is listed is kept in spares_
-  // instead of destroyed (and its size struck off the list), for LockTarget to take over.
-  void DropSeenBefore(double time, std::vector<std::pair<int, int>>* spareSizes = nullptr);
+  // `lending`, the streaming texture of one dropped that is like a target listed is kept in
+  // spares_ instead (the target struck off the list), for LockTarget to take over, and the
+  // others are left in `doomed` for the caller to destroy.
+  void DropSeenBefore(double time, Lending* lending = nullptr);
   struct RuntimeEntry {
     std::weak_ptr<Texture2D> source;
     uint64_t version = 0;
@@ -272,6 +282,11 @@ class TextureCache {
   // for the plan's raster (a spare of its size, or a new one), locked, with its pixels (rows
   // without padding).
   bool LockTarget(const RasterPlan& plan, SDL_Texture** texture, uint8_t** pixels, int* width, int* height);
+  // The size and format of the texture a plan's raster is drawn into (false: the source cannot
+  // tell its size), and a spare like it.
+  bool TargetSize(const RasterPlan& plan, int* width, int* height) const;
+  uint32_t TargetFormat(const RasterPlan& plan) const;
+  std::vector<SDL_Texture*>::iterator FindSpare(int width, int height, uint32_t format);
   // Makes the plan's raster straight into its texture's pixels and keeps it; false (nothing
   // kept) where textures are not pixels in memory or the source cannot draw into them.
   bool DrawInPlace(const RasterPlan& plan);
