@@ -373,12 +373,24 @@ uint32_t TextureCache::TargetFormat(const RasterPlan& plan) const {
   return plan.width > 0 && frameFormat_ == SDL_PIXELFORMAT_XRGB8888 ? frameFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
 }
 
+bool TextureCache::TakesOver(uint32_t have, uint32_t want) const {
+  // A picture drawn into one in the window's format stays so if it is opaque, as the
+  // screen-sized ones are (the loading screen's backdrop takes the reward screen's over), and
+  // is turned back as a picture made at the size drawn is otherwise.
+  return have == want || (have == frameFormat_ && frameFormat_ == SDL_PIXELFORMAT_XRGB8888 && want == SDL_PIXELFORMAT_ARGB8888);
+}
+
 std::vector<SDL_Texture*>::iterator TextureCache::FindSpare(int width, int height, uint32_t format) {
-  return std::find_if(spares_.begin(), spares_.end(), [&](SDL_Texture* s) {
-    Uint32 f = 0;
-    int w = 0, h = 0;
-    return SDL_QueryTexture(s, &f, nullptr, &w, &h) == 0 && f == format && w == width && h == height;
-  });
+  const auto in = [&](bool exactly) {
+    return std::find_if(spares_.begin(), spares_.end(), [&](SDL_Texture* s) {
+      Uint32 f = 0;
+      int w = 0, h = 0;
+      return SDL_QueryTexture(s, &f, nullptr, &w, &h) == 0 && (exactly ? f == format : TakesOver(f, format)) && w == width &&
+             h == height;
+    });
+  };
+  const auto exact = in(true);
+  return exact != spares_.end() ? exact : in(false);
 }
 
 bool TextureCache::LockTarget(const RasterPlan& plan, SDL_Texture** texture, uint8_t** pixels, int* width, int* height) {
@@ -757,7 +769,7 @@ void TextureCache::DropSeenBefore(double time, Lending* lending) {
       int access = 0;
       const bool streaming = SDL_QueryTexture(view.texture, &format, &access, nullptr, nullptr) == 0 && access == SDL_TEXTUREACCESS_STREAMING;
       const auto target = std::find_if(lending->targets.begin(), lending->targets.end(), [&](const Lending::Target& t) {
-        return t.width == view.width && t.height == view.height && t.format == format;
+        return t.width == view.width && t.height == view.height && TakesOver(format, t.format);
       });
       if (streaming && target != lending->targets.end()) {
         lending->targets.erase(target);

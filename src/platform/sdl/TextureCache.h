@@ -42,7 +42,8 @@
 //   SDL stretches straight onto the window, with the same pixels. SDL draws it the same as its
 //   ARGB8888 texture only as a plain copy at full alpha (axis-aligned, unflipped, any tint):
 //   before any other draw of it (faded, turned, flipped, a fan) InTextureFormat turns it back
-//   into ARGB8888 for good.
+//   into ARGB8888 for good. A picture made into a dropped texture of that format (one of the
+//   screen's size, taken over) keeps it the same way when it is opaque.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -287,6 +288,8 @@ class TextureCache {
   bool TargetSize(const RasterPlan& plan, int* width, int* height) const;
   uint32_t TargetFormat(const RasterPlan& plan) const;
   std::vector<SDL_Texture*>::iterator FindSpare(int width, int height, uint32_t format);
+  // Whether a texture in format `have` may be taken over for a picture wanting `want`.
+  bool TakesOver(uint32_t have, uint32_t want) const;
   // Makes the plan's raster straight into its texture's pixels and keeps it; false (nothing
   // kept) where textures are not pixels in memory or the source cannot draw into them.
   bool DrawInPlace(const RasterPlan& plan);

@@ -201,9 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     [](const auto& p) { return std::string(p.param.name); });
 
-// The game's own reward screen, its backdrop scrolling, drawn by two backends onto frames
-// without alpha, one of them making its pictures in the textures' own format.
-TEST(FrameFormatLevelTest, TheRewardScreenLooksTheSameWithItsBackdropInTheFramesFormat) {
+// The game's own reward screen, its backdrop scrolling, and the loading screen after it, drawn
+// by two backends onto frames without alpha, one of them making its pictures in the textures'
+// own format.
+TEST(FrameFormatLevelTest, TheRewardAndLoadingScreensLookTheSameWithPicturesInTheFramesFormat) {
   art::InstallArtMetrics();
   const art::GameAssetSource assets;
   fp::test::Harness h;
@@ -234,6 +235,29 @@ TEST(FrameFormatLevelTest, TheRewardScreenLooksTheSameWithItsBackdropInTheFrames
   }
   const TextureView kept = framed->textures().ForSprite(Backdrop(), 2, 1920.0f / 540, 1080, 1920);
   EXPECT_TRUE(kept.fitted && kept.inFrameFormat) << "the backdrop was made in the frame's format";
+  // On to the loading screen, whose backdrop is made into the reward screen's texture.
+  bool loading = false;
+  for (int step = 0; step < 30 * 60 && !loading; ++step) {
+    player.BeforeFrame();
+    h.Step();
+    loading = h.engine().scenes().active().name() == "Loading";
+    if (loading || step % 30 == 0) {
+      DrawWholeAndFinishAhead({own.get(), framed.get()}, *framed);
+      const auto a = framed->CaptureFrame(), b = own->CaptureFrame();
+      ASSERT_TRUE(a && b);
+      EXPECT_TRUE(a->rgba == b->rgba) << "frame at " << h.engine().time().time << " s";
+    }
+  }
+  ASSERT_TRUE(loading) << "the loading screen shows";
+  auto back = std::make_shared<SpriteData>();
+  back->name = "flow/back";
+  back->sizePixels = {1080, 1920};
+  EXPECT_TRUE(framed->textures().ForSprite(Sprite(back), 1).inFrameFormat) << "made into the reward screen's texture";
+  for (int k = 0; k < 3; ++k) {
+    h.Step();
+    DrawWholeAndFinishAhead({own.get(), framed.get()}, *framed);
+    EXPECT_TRUE(framed->CaptureFrame()->rgba == own->CaptureFrame()->rgba) << "loading screen, frame " << k;
+  }
 }
 
 }  // namespace
