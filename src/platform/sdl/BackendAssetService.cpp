@@ -111,11 +111,12 @@ bool BackendAssetService::MakeNextLater(bool* busy) {
 
 bool BackendAssetService::WarmUp() {
   // One sound at a time, synthesized on a worker where the source allows it (the music takes
-  // a tenth of a second, longer than a frame); the frame's thread only loads it once done.
+  // a tenth of a second, longer than a frame); the frame's thread only loads it once done, and
+  // then starts the next one at once, so a short sound takes one frame, not two.
   if (!audio_) return false;
   if (audio_->synthesizing()) {
     audio_->FinishBackground(false);
-    return true;
+    if (audio_->synthesizing()) return true;
   }
   while (!warm_.empty()) {
     const std::string name = std::move(warm_.front());
