@@ -117,8 +117,9 @@ class FrameFormatTest : public ::testing::TestWithParam<DrawCase> {
  protected:
   static void SetUpTestSuite() { art::InstallArtMetrics(); }
 
-  ::testing::AssertionResult DrawBoth() {
-    for (Side* side : {&inFrameFormat, &inOwnFormat}) side->scene.DrawChanges(h.engine(), nullptr, kWidth, kHeight, true);
+  // Both draw the frame whole, or (`whole` false) only the areas that changed.
+  ::testing::AssertionResult DrawBoth(bool whole = true) {
+    for (Side* side : {&inFrameFormat, &inOwnFormat}) side->scene.DrawChanges(h.engine(), nullptr, kWidth, kHeight, whole);
     const std::vector<uint8_t> a = inFrameFormat.Pixels(), b = inOwnFormat.Pixels();
     std::size_t differ = 0, first = 0;
     for (std::size_t i = 0; i < a.size(); i += 4) {
@@ -150,6 +151,14 @@ TEST_P(FrameFormatTest, APictureInTheFramesFormatDrawsAsInItsOwn) {
     go.rectTransform()->sizeDelta = {1080, 1920};
     backdrop = &go.AddComponent<Image>();
     backdrop->sprite = Sprite::Named("ui/reward/backdrop");
+    // A still mark drawn between them: a change is drawn again with what is drawn before it.
+    GameObject& mark = s.CreateUIObject("Mark", &canvas.transform());
+    mark.rectTransform()->sizeDelta = {40, 40};
+    mark.rectTransform()->set_anchoredPosition({400, -800});
+    mark.AddComponent<Image>().color = {0.2f, 0.2f, 0.9f, 1};
+    GameObject& spot = s.CreateUIObject("Spot", &canvas.transform());
+    spot.rectTransform()->sizeDelta = {90, 70};
+    spot.AddComponent<Image>().color = {0.9f, 0.2f, 0.1f, 0.8f};
   });
   assets.holed = GetParam().holed;
   ASSERT_TRUE(h.Load("Test"));
@@ -170,6 +179,17 @@ TEST_P(FrameFormatTest, APictureInTheFramesFormatDrawsAsInItsOwn) {
     backdrop->material.SetTextureOffset("_MainTex", {0.37f * static_cast<float>(i), 0.21f * static_cast<float>(i)});
     h.Step();
     EXPECT_TRUE(DrawBoth()) << GetParam().name << ", scrolled " << i;
+  }
+  // Only the areas a small spot moving over it leaves and covers drawn again: pieces of the
+  // picture clipped to them.
+  GameObject* spot = GameObject::Find("Spot");
+  ASSERT_TRUE(spot);
+  for (int i = 1; i <= 3; ++i) {
+    spot->rectTransform()->set_anchoredPosition({-300.0f + 173.3f * static_cast<float>(i), 411.7f - 190.1f * static_cast<float>(i)});
+    h.Step();
+    EXPECT_TRUE(DrawBoth(false)) << GetParam().name << ", spot moved " << i;
+    const std::vector<SDL_Rect>& areas = inFrameFormat.scene.lastAreas();
+    EXPECT_TRUE(!areas.empty() && areas.front().w < kWidth / 2) << "drawn in part";
   }
 }
 
