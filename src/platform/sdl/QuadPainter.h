@@ -83,7 +83,7 @@ class QuadPainter {
   void BeginFrame(double now);
   static constexpr double kKeptSeconds = 1.5;  // TextureCache::kUnseenSeconds
   static constexpr double kNotedSeconds = 0.25;  // a copy drawn but not kept is remembered
-  static constexpr std::size_t kKeptBytes = std::size_t{4} << 20;
+  static constexpr std::size_t kKeptBytes = std::size_t{2} << 20;
   std::size_t keptCount() const;
   std::size_t keptBytes() const { return keptBytes_; }
   // Rotated copies drawn from a kept one since the painter was made.
