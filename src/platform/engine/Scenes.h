@@ -12,12 +12,12 @@
 // activation whose operation no one else holds any more (its owner was destroyed) is dropped
 // at the end of the frame, with the scene it staged.
 //
-// Sounds: what a scene names is prepared with it. A looping source
-// switched off (a part of the scene that has ended, such as its menu, or the scene unloaded)
-// reports its clip; at the end of the frame the loops that nothing in the live scenes nor a
-// load under way names any more are let go (AssetService::LetGo): a loop is seconds of
-// samples, and one that nothing can play is not kept through the rest of the scene. A later
-// load that names it again has it made again.
+// Sounds: what a scene names is prepared with it. A looping source switched off (a part of the
+// scene that has ended, such as its menu, or the scene unloaded) reports its clip; at the end
+// of the frame the loops that nothing in the live scenes nor a load under way names any more
+// are let go (AssetService::LetGo): a loop is seconds of samples, and one that nothing can
+// play is not kept through the rest of the scene. A later load that names it again has it made
+// again.
 #include <map>
 #include <memory>
 #include <string>
