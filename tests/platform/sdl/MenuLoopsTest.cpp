@@ -61,7 +61,7 @@ class FrameThreadSounds final : public AssetSource {
   mutable std::atomic<int> onFrameThread{0};
 
  private:
-  const art::GameAssetSource art_;
+  const art::GameAssetSource art_{};
   const std::thread::id frameThread_ = std::this_thread::get_id();
 };
 
@@ -114,7 +114,7 @@ class MenuLoopsTest : public ::testing::Test {
   }
 
   static constexpr const char* kLoops[] = {"ambience", "music"};
-  const FrameThreadSounds assets;
+  const FrameThreadSounds assets{};
   fp::test::Harness h;
   std::unique_ptr<Backend> backend;
 };
