@@ -188,11 +188,25 @@ TEST_F(QuadPainterTest, ASolidPictureFillsExactlyTheStretchedPicturesPixels) {
 }
 
 TEST_F(QuadPainterTest, ARotatedCopyDrawnFromAKeptOneHasTheRenderersOwnPixels) {
-  const TextureView view = cache->ForSprite(Sprite::FromTexture(Varied(37, 23, 0), 1));
+  const auto picture = Varied(37, 23, 0);
+  const TextureView view = cache->ForSprite(Sprite::FromTexture(picture, 1));
   ASSERT_TRUE(view);
+  // The same picture in a window's format (no alpha), as opaque pictures are made for one.
+  TextureView noAlpha = view;
+  noAlpha.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, view.width, view.height);
+  ASSERT_TRUE(noAlpha.texture);
+  std::vector<uint32_t> texels;
+  for (std::size_t i = 0; i < picture->rgba.size(); i += 4) {
+    texels.push_back(uint32_t{picture->rgba[i]} << 16 | uint32_t{picture->rgba[i + 1]} << 8 | picture->rgba[i + 2]);
+  }
+  SDL_UpdateTexture(noAlpha.texture, nullptr, texels.data(), view.width * 4);
+  SDL_SetTextureBlendMode(noAlpha.texture, SDL_BLENDMODE_BLEND);
+  noAlpha.opaque = true;
+  noAlpha.serial = view.serial + 1000;
   struct Case {
     const char* what;
     Turn turn;
+    const TextureView* picture = nullptr;  // null: the one with alpha
   };
   const Case cases[] = {
       {"a tilted glass", {-10.282f, 1.6f, false, {40.37f, 51.61f}}},
@@ -205,15 +219,17 @@ TEST_F(QuadPainterTest, ARotatedCopyDrawnFromAKeptOneHasTheRenderersOwnPixels) {
       {"past the top left", {200, 1.5f, false, {6.3f, 4.9f}}},
       {"past the bottom right", {-64, 1.5f, true, {91.6f, 88.2f}, {1, 1, 1, 0.8f}}},
       {"in a shifted view, clipped", {12.5f, 1.3f, false, {60.3f, 58.7f}, {1, 1, 1, 1}, {-13, -7, kSize + 13, kSize + 7}, true}},
+      {"without alpha", {-10.282f, 1.6f, false, {40.37f, 51.61f}, {0.8f, 1, 0.6f, 1}}, &noAlpha},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     QuadPainter plain(renderer);
     plain.KeepRotatedCopies(false);
-    const std::vector<uint32_t> expected = DrawnTurned(plain, 0, view, c.turn);
+    const TextureView& drawing = c.picture ? *c.picture : view;
+    const std::vector<uint32_t> expected = DrawnTurned(plain, 0, drawing, c.turn);
     QuadPainter keeping(renderer);
     for (int frame = 1; frame <= 4; ++frame) {
-      const std::vector<uint32_t> drawn = DrawnTurned(keeping, frame / 60.0, view, c.turn);
+      const std::vector<uint32_t> drawn = DrawnTurned(keeping, frame / 60.0, drawing, c.turn);
       int differ = 0;
       for (std::size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != expected[i];
       EXPECT_EQ(differ, 0) << "frame " << frame;
@@ -229,6 +245,7 @@ TEST_F(QuadPainterTest, ARotatedCopyDrawnFromAKeptOneHasTheRenderersOwnPixels) {
     }
     EXPECT_GT(touched, 100) << "the quad drew little to compare";
   }
+  SDL_DestroyTexture(noAlpha.texture);
 }
 
 TEST_F(QuadPainterTest, AKeptRotatedCopyGoesWhenUndrawnAndAChangedPictureIsNotDrawnFromIt) {
