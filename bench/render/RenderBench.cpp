@@ -12,7 +12,12 @@
 #include "art/ArtCatalog.h"
 #include "art/ArtMetrics.h"
 #include "art/GameAssetSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
 #include "platform/sdl/Backend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextureCache.h"
 #include "app/AutoPlayer.h"
@@ -142,6 +147,54 @@ void BM_Render_LevelWorstFrame(benchmark::State& state) {
   state.counters["loading_ms"] = loading;
 }
 BENCHMARK(BM_Render_LevelWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The spin wheel panel's big turning pictures on the software renderer at 1080 x 1920: its
+// rays (1300 x 1300) and wheel (800 x 800) each turned a little more every frame, over the
+// reward screen's backdrop. Argument 1: big turning copies drawn in bands (the game's way), 0:
+// by the renderer's own turn. "turned" counts the rotated copies drawn band by band.
+void BM_Render_TurningPictures(benchmark::State& state) {
+  fp::art::InstallArtMetrics();
+  const fp::art::GameAssetSource assets;
+  fp::test::Harness h;
+  fp::sdl::BackendOptions o;
+  o.headless = true;
+  o.audio = false;
+  o.windowWidth = 1080;
+  o.windowHeight = 1920;
+  auto backend = fp::sdl::Backend::Create(h.engine(), assets, o);
+  state.SetLabel(backend->rendererName() + " " + std::to_string(backend->frameWidth()) + "x" +
+                 std::to_string(backend->frameHeight()));
+  backend->sceneRenderer().TurnInBands(state.range(0) != 0);
+  fp::Transform* rays = nullptr;
+  fp::Transform* wheel = nullptr;
+  h.Register("Turning", [&](fp::Scene& s) {
+    fp::Canvas& canvas = fp::Canvas::Create(s, "Canvas");
+    const auto image = [&](const char* name, const char* art, fp::Vector2 size) {
+      fp::GameObject& go = s.CreateUIObject(name, &canvas.transform());
+      fp::RectTransform& rt = *go.rectTransform();
+      rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
+      rt.sizeDelta = size;
+      rt.set_anchoredPosition({0, 80});
+      go.AddComponent<fp::Image>().sprite = fp::Sprite::Named(art);
+      return &go.transform();
+    };
+    image("Backdrop", "ui/reward/backdrop", {1080, 1920});
+    rays = image("Rays", "ui/rays", {1300, 1300});
+    wheel = image("Wheel", "ui/wheel", {800, 800});
+  });
+  h.Load("Turning");
+  h.Step();
+  backend->Render();  // its pictures are made
+  float angle = 0;
+  for (auto _ : state) {
+    angle += 1.3f;
+    rays->localEulerAngles = {0, 0, -angle * 0.4f};
+    wheel->localEulerAngles = {0, 0, angle};
+    backend->Render();
+  }
+  state.counters["turned"] = static_cast<double>(backend->sceneRenderer().painter().turnedDraws());
+}
+BENCHMARK(BM_Render_TurningPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Render_DemoFrame)->Unit(benchmark::kMillisecond);
 
 void BM_Render_BusyFrame(benchmark::State& state) { RenderFrame(state, 300, 300); }

@@ -1,5 +1,7 @@
 #include "platform/sdl/QuadPainter.h"
 
+#include "platform/sdl/TurnedCopy.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -346,6 +348,12 @@ void QuadPainter::Cell(const TextureView& tex, const Affine2D& m, float x0, floa
     const int flip = flipRows ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     ++drawCalls_;
     if (KeptCopy(tex, src, dst, degrees, flip, c)) return;
+    // A big one turning (not kept) is drawn band by band, without the renderer's temporaries.
+    if (software_ && bands_ && TurnedCopy::RendererBytes(dst, degrees) > TurnedCopy::kFromBytes &&
+        TurnedCopy::Draw(renderer_, tex, src, dst, degrees, flip, c)) {
+      ++turnedDraws_;
+      return;
+    }
     SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex.texture, c.a);
     SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));

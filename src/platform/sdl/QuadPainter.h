@@ -23,6 +23,10 @@
 // often first) and copied back 1:1 at its place with the tint and blending, as the renderer's
 // last step does. Kept ones not drawn for kKeptSeconds of the frame clock (BeginFrame) go, as
 // unseen pictures do, and they hold at most kKeptBytes.
+//
+// Big rotated copies not kept (the angle changing every frame: a spinning wheel, turning
+// rays) would make the renderer's temporaries of their drawn size and turned bounds, many MB:
+// those are drawn by TurnedCopy, band by band from the picture's pixels.
 #include <SDL_render.h>
 
 #include <cstddef>
@@ -78,6 +82,8 @@ class QuadPainter {
 
   // Whether rotated copies are kept (on by default; only the software renderer keeps them).
   void KeepRotatedCopies(bool keep);
+  // Whether big rotated copies not kept are drawn in bands (on by default; software renderer).
+  void TurnInBands(bool bands) { bands_ = bands; }
   // Before a frame is drawn, at the frame clock (seconds): drops kept copies not drawn for
   // kKeptSeconds, and what was noted of copies the last frame did not draw.
   void BeginFrame(double now);
@@ -88,6 +94,8 @@ class QuadPainter {
   std::size_t keptBytes() const { return keptBytes_; }
   // Rotated copies drawn from a kept one since the painter was made.
   uint64_t keptDraws() const { return keptDraws_; }
+  // Big rotated copies drawn band by band (see TurnedCopy) since the painter was made.
+  uint64_t turnedDraws() const { return turnedDraws_; }
 
  private:
   // A rotated copy as the renderer would be asked for it: what decides its turned surface.
@@ -132,11 +140,13 @@ class QuadPainter {
   std::vector<int> batchIndex_;
   uint64_t drawCalls_ = 0;
   bool keep_ = true;
+  bool bands_ = true;
   std::vector<Turned> turned_;
   std::size_t keptBytes_ = 0;
   uint64_t frame_ = 0;
   double now_ = 0;
   uint64_t keptDraws_ = 0;
+  uint64_t turnedDraws_ = 0;
 };
 
 }  // namespace fp::sdl

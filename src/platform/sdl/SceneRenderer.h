@@ -97,6 +97,8 @@ class SceneRenderer {
   void SetHideCovered(bool hide) { hideCovered_ = hide; }
   // Whether rotated copies drawn alike frame after frame are kept (the default; see QuadPainter).
   void KeepRotatedCopies(bool keep) { painter_.KeepRotatedCopies(keep); }
+  // Whether big turning copies are drawn in bands (the default; see QuadPainter, TurnedCopy).
+  void TurnInBands(bool bands) { painter_.TurnInBands(bands); }
   const QuadPainter& painter() const { return painter_; }
 
   // A named picture and the raster drawing it would ask for: a level, or a size (a stretched
