@@ -103,6 +103,7 @@ void BM_Render_LevelWorstFrame(benchmark::State& state) {
   double worst = 0, first = 0, loading = 0;
   int slow = 0;
   std::size_t kept = 0;
+  uint64_t turned = 0;
   for (auto _ : state) {
     fp::test::Harness h;
     fp::sdl::BackendOptions o;
@@ -138,6 +139,7 @@ void BM_Render_LevelWorstFrame(benchmark::State& state) {
         loading = std::max(loading, ms);
       }
     }
+    turned += backend->sceneRenderer().painter().turnedDraws();
     state.SetIterationTime(total / kFrames / 1000.0);
   }
   state.counters["worst_ms"] = worst;
@@ -145,6 +147,7 @@ void BM_Render_LevelWorstFrame(benchmark::State& state) {
   state.counters["slow_frames"] = slow;  // after the first, over a 60 Hz frame, all iterations
   state.counters["kept_kb"] = static_cast<double>(kept) / 1024;  // the most rotated copies kept held
   state.counters["loading_ms"] = loading;
+  state.counters["turned"] = static_cast<double>(turned);  // big rotated copies drawn in bands
 }
 BENCHMARK(BM_Render_LevelWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -115,6 +115,9 @@ bool TurnedCopy::Draw(SDL_Renderer* renderer, const TextureView& tex, const SDL_
       drawn = false;
       break;
     }
+    // Only the columns holding a pixel that is not clear are copied: a clear one leaves the
+    // target as it is.
+    int first = width, last = -1;
     for (int r = 0; r < n; ++r) {
       auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<std::ptrdiff_t>(r) * outPitch);
       const double dx = x0 + 0.5 - cx, dy = by + r + 0.5 - cy;
@@ -129,17 +132,34 @@ bool TurnedCopy::Draw(SDL_Renderer* renderer, const TextureView& tex, const SDL_
         }
         const int64_t fx = sx - kOne / 2, fy = sy - kOne / 2;
         const int ix = static_cast<int>(fx >> kShift), iy = static_cast<int>(fy >> kShift);
+        uint32_t p00, p01, p10, p11;
+        if (static_cast<unsigned>(ix) < static_cast<unsigned>(lastX) && static_cast<unsigned>(iy) < static_cast<unsigned>(lastY)) {
+          const auto* ra = reinterpret_cast<const uint32_t*>(base + static_cast<std::ptrdiff_t>(iy) * pitch) + ix;
+          const auto* rb = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(ra) + pitch);
+          p00 = ra[0], p01 = ra[1], p10 = rb[0], p11 = rb[1];
+        } else {  // on the picture's edge: its outermost pixels stand for those beyond
+          const int xa = std::clamp(ix, 0, lastX), xb = std::clamp(ix + 1, 0, lastX);
+          const int ya = std::clamp(iy, 0, lastY), yb = std::clamp(iy + 1, 0, lastY);
+          const auto* ra = reinterpret_cast<const uint32_t*>(base + static_cast<std::ptrdiff_t>(ya) * pitch);
+          const auto* rb = reinterpret_cast<const uint32_t*>(base + static_cast<std::ptrdiff_t>(yb) * pitch);
+          p00 = ra[xa], p01 = ra[xb], p10 = rb[xa], p11 = rb[xb];
+        }
+        if (((p00 | p01 | p10 | p11) >> 24) == 0) {
+          line[i] = 0;
+          continue;
+        }
         const auto wx = static_cast<uint32_t>((fx >> (kShift - 8)) & 255), wy = static_cast<uint32_t>((fy >> (kShift - 8)) & 255);
-        const int xa = std::clamp(ix, 0, lastX), xb = std::clamp(ix + 1, 0, lastX);
-        const int ya = std::clamp(iy, 0, lastY), yb = std::clamp(iy + 1, 0, lastY);
-        const auto* ra = reinterpret_cast<const uint32_t*>(base + static_cast<std::ptrdiff_t>(ya) * pitch);
-        const auto* rb = reinterpret_cast<const uint32_t*>(base + static_cast<std::ptrdiff_t>(yb) * pitch);
-        line[i] = Mix(Mix(ra[xa], ra[xb], wx), Mix(rb[xa], rb[xb], wx), wy);
+        line[i] = Mix(Mix(p00, p01, wx), Mix(p10, p11, wx), wy);
+        if (line[i] >> 24) {
+          first = std::min(first, i);
+          last = std::max(last, i);
+        }
       }
     }
     SDL_UnlockTexture(band);
-    const SDL_Rect part{0, 0, width, n};
-    const SDL_Rect at{x0 - view.x, by - view.y, width, n};
+    if (last < first) continue;
+    const SDL_Rect part{first, 0, last + 1 - first, n};
+    const SDL_Rect at{x0 + first - view.x, by - view.y, last + 1 - first, n};
     drawn = SDL_RenderCopy(renderer, band, &part, &at) == 0;
   }
   SDL_UnlockTexture(tex.texture);
