@@ -394,9 +394,11 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
     DrawItems();
     focusRing_.Draw(engine, width, height);  // over the whole scene, under the ad placeholders
   } else {
-    for (const SDL_Rect& area : areas) {
+    for (std::size_t k = 0; k < areas.size(); ++k) {
+      const SDL_Rect& area = areas[k];
       if (area.w <= 0 || area.h <= 0) continue;
       clip_ = &area;
+      later_.assign(areas.begin() + static_cast<std::ptrdiff_t>(k) + 1, areas.end());
       SDL_RenderSetClipRect(renderer_, &area);
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -405,6 +407,7 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
       focusRing_.Draw(engine, width, height);
     }
     clip_ = nullptr;
+    later_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
   if (textsWhenDrawn) {
@@ -715,6 +718,12 @@ void SceneRenderer::DrawMaskGroup(const std::vector<const SpriteRenderer*>& grou
     return;
   }
   if (!Visible(boxRect)) return;
+  // The group writes the frame only inside its box: a later area holding all of it is filled
+  // and drawn again, this group with it, over whatever this one leaves there.
+  if (leaveToLater_ && !later_.empty() && Within(pixels, later_)) {
+    ++stats_.maskGroupsLater;
+    return;
+  }
   // The masks and the group draw into the compositor's own buffers, unclipped by the area.
   const SDL_Rect* area = clip_;
   clip_ = nullptr;

@@ -69,6 +69,7 @@ class SceneRenderer {
     int images = 0;
     int texts = 0;
     int covered = 0;  // things left out for lying under a cover (per area drawn)
+    int maskGroupsLater = 0;  // mask groups left to a later area that draws them whole again
     uint64_t drawCalls = 0;
   };
 
@@ -100,6 +101,10 @@ class SceneRenderer {
   // Whether big turning copies are drawn in bands (the default; see QuadPainter, TurnedCopy).
   void TurnInBands(bool bands) { painter_.TurnInBands(bands); }
   const QuadPainter& painter() const { return painter_; }
+  // Whether a mask group is left out of an area's drawing when a later area of the frame holds
+  // its whole box (the default): that area is filled and drawn anew, the group with it, so
+  // the group composited there first would be drawn over pixel for pixel.
+  void SetLeaveGroupsToLaterAreas(bool leave) { leaveToLater_ = leave; }
 
   // A named picture and the raster drawing it would ask for: a level, or a size (a stretched
   // picture made at the size it is drawn).
@@ -197,6 +202,8 @@ class SceneRenderer {
   std::vector<SDL_Rect> groupBoxes_;  // this frame's mask groups
   std::vector<SDL_Rect> areas_;
   const SDL_Rect* clip_ = nullptr;    // the area being drawn again
+  std::vector<SDL_Rect> later_;       // the areas drawn after it this frame
+  bool leaveToLater_ = true;
   bool hideCovered_ = true;
   bool finding_ = false;          // noting candidate covers: nothing is drawn or made
   std::size_t order_ = 0;         // the thing being visited: its place in drawing order

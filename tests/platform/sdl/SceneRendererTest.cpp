@@ -375,6 +375,56 @@ TEST_F(MaskTest, TranslucentMaskedSpriteBlendsInsideOnly) {
   EXPECT_TRUE(IsRed(AtWorld({1, 0}))) << "outside the mask what is behind stays untouched";
 }
 
+// Two small movers at opposite corners of a masked group change two areas apart, each grown to
+// the group's whole box: the group composited in the earlier area is drawn over by the later
+// one. A second backend composites it in both; frame by frame, both frames are the same.
+TEST_F(MaskTest, AGroupLeftToALaterAreaLooksAsCompositedInEveryArea) {
+  const struct {
+    SpriteMaskInteraction interaction;
+    int order;  // of the movers and their neighbours: over the group (1), or under it
+  } cases[] = {
+      {SpriteMaskInteraction::VisibleInsideMask, 2},
+      {SpriteMaskInteraction::VisibleInsideMask, -10},
+      {SpriteMaskInteraction::VisibleOutsideMask, 2},
+  };
+  auto every = HeadlessBackend(h, assets);  // lives as long as the engine's asset service is its
+  every->sceneRenderer().SetLeaveGroupsToLaterAreas(false);
+  for (const auto& c : cases) {
+    GameObject* movers[2] = {};
+    Show([&](Scene& s) {
+      AddSolid(s, "Under", kRed, {0, 0}, 8, -20);
+      GameObject& m = s.CreateObject("Mask");
+      m.transform().localPosition = {-1, 0, 0};
+      m.AddComponent<SpriteMask>().sprite = SolidSprite(Color::white(), 2);
+      auto* sr = AddSolid(s, "Juice", kBlue, {-1, 0}, 3, 1).GetComponent<SpriteRenderer>();
+      sr->maskInteraction = c.interaction;
+      sr->color = {1, 1, 1, 0.6f};
+      // A change also marks the thing drawn before it and the one drawn after it: still
+      // neighbours keep the two corners apart, and the last one away from the group.
+      AddSolid(s, "NextToA", kGreen, {-1.5f, 0.8f}, 0.25f, c.order);
+      movers[0] = &AddSolid(s, "A", kGreen, {-1.8f, 0.8f}, 0.25f, c.order + 1);
+      AddSolid(s, "NextToB", kGreen, {-0.5f, -0.8f}, 0.25f, c.order + 2);
+      movers[1] = &AddSolid(s, "B", {1, 1, 0, 1}, {-0.2f, -0.8f}, 0.25f, c.order + 3);
+      AddSolid(s, "AfterB", kGreen, {-0.2f, -0.5f}, 0.25f, c.order + 4);
+      AddSolid(s, "Away", kGreen, {3, -4}, 0.25f, c.order + 5);
+    });
+    int left = 0;
+    for (int i = 0; i < 4; ++i) {
+      for (GameObject* mover : movers) mover->transform().localPosition.y += 0.03f;
+      h.Step();
+      Draw();
+      every->Render();
+      if (i == 0) continue;  // both drew their first frame whole
+      left += backend->sceneRenderer().stats().maskGroupsLater;
+      EXPECT_GE(backend->sceneRenderer().lastAreas().size(), 2u) << "step " << i;
+      EXPECT_EQ(every->sceneRenderer().stats().maskGroupsLater, 0);
+      const std::string differ = FrameDifference(*frame, *every->CaptureFrame());
+      EXPECT_TRUE(differ.empty()) << "step " << i << ": " << differ;
+    }
+    EXPECT_GE(left, 3) << "the group left to a later area on each frame";
+  }
+}
+
 // UI ------------------------------------------------------------------------------------
 
 class UiTest : public RenderFixture {
