@@ -118,41 +118,53 @@ bool TurnedCopy::Draw(SDL_Renderer* renderer, const TextureView& tex, const SDL_
     // Only the columns holding a pixel that is not clear are copied: a clear one leaves the
     // target as it is.
     int first = width, last = -1;
+    // Where each row's first pixel samples the picture.
+    int64_t rowX[kBandRows], rowY[kBandRows];
     for (int r = 0; r < n; ++r) {
-      auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<std::ptrdiff_t>(r) * outPitch);
       const double dx = x0 + 0.5 - cx, dy = by + r + 0.5 - cy;
       const double u = cs * dx + sn * dy, v = -sn * dx + cs * dy;
       // The renderer's mirrored picture lies a pixel further along the mirrored axis.
       const double mu = fu < 0 ? 1 : 0, mv = fv < 0 ? 1 : 0;
-      int64_t sx = fixed((fu * u + w / 2.0 + mu) * kx), sy = fixed((fv * v + h / 2.0 + mv) * ky);
-      for (int i = 0; i < width; ++i, sx += stepXx, sy += stepYx) {
-        if (sx < lowX || sy < lowY || sx > limitX || sy > limitY) {
-          line[i] = 0;
-          continue;
-        }
-        const int64_t fx = sx - kOne / 2, fy = sy - kOne / 2;
-        const int ix = static_cast<int>(fx >> kShift), iy = static_cast<int>(fy >> kShift);
-        uint32_t p00, p01, p10, p11;
-        if (static_cast<unsigned>(ix) < static_cast<unsigned>(lastX) && static_cast<unsigned>(iy) < static_cast<unsigned>(lastY)) {
-          const auto* ra = reinterpret_cast<const uint32_t*>(base + static_cast<std::ptrdiff_t>(iy) * pitch) + ix;
-          const auto* rb = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(ra) + pitch);
-          p00 = ra[0], p01 = ra[1], p10 = rb[0], p11 = rb[1];
-        } else {  // on the picture's edge: its outermost pixels stand for those beyond
-          const int xa = std::clamp(ix, 0, lastX), xb = std::clamp(ix + 1, 0, lastX);
-          const int ya = std::clamp(iy, 0, lastY), yb = std::clamp(iy + 1, 0, lastY);
-          const auto* ra = reinterpret_cast<const uint32_t*>(base + static_cast<std::ptrdiff_t>(ya) * pitch);
-          const auto* rb = reinterpret_cast<const uint32_t*>(base + static_cast<std::ptrdiff_t>(yb) * pitch);
-          p00 = ra[xa], p01 = ra[xb], p10 = rb[xa], p11 = rb[xb];
-        }
-        if (((p00 | p01 | p10 | p11) >> 24) == 0) {
-          line[i] = 0;
-          continue;
-        }
-        const auto wx = static_cast<uint32_t>((fx >> (kShift - 8)) & 255), wy = static_cast<uint32_t>((fy >> (kShift - 8)) & 255);
-        line[i] = Mix(Mix(p00, p01, wx), Mix(p10, p11, wx), wy);
-        if (line[i] >> 24) {
-          first = std::min(first, i);
-          last = std::max(last, i);
+      rowX[r] = fixed((fu * u + w / 2.0 + mu) * kx);
+      rowY[r] = fixed((fv * v + h / 2.0 + mv) * ky);
+    }
+    // Columns a block at a time down the band's rows: the picture's pixels a block reads stay
+    // in the nearest cache (a row right across reads a line of the picture for each pixel).
+    constexpr int kBlock = 64;
+    for (int c0 = 0; c0 < width; c0 += kBlock) {
+      const int c1 = std::min(width, c0 + kBlock);
+      for (int r = 0; r < n; ++r) {
+        auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<std::ptrdiff_t>(r) * outPitch);
+        int64_t sx = rowX[r] + stepXx * c0, sy = rowY[r] + stepYx * c0;
+        for (int i = c0; i < c1; ++i, sx += stepXx, sy += stepYx) {
+          if (sx < lowX || sy < lowY || sx > limitX || sy > limitY) {
+            line[i] = 0;
+            continue;
+          }
+          const int64_t fx = sx - kOne / 2, fy = sy - kOne / 2;
+          const int ix = static_cast<int>(fx >> kShift), iy = static_cast<int>(fy >> kShift);
+          uint32_t p00, p01, p10, p11;
+          if (static_cast<unsigned>(ix) < static_cast<unsigned>(lastX) && static_cast<unsigned>(iy) < static_cast<unsigned>(lastY)) {
+            const auto* ra = reinterpret_cast<const uint32_t*>(base + static_cast<std::ptrdiff_t>(iy) * pitch) + ix;
+            const auto* rb = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(ra) + pitch);
+            p00 = ra[0], p01 = ra[1], p10 = rb[0], p11 = rb[1];
+          } else {  // on the picture's edge: its outermost pixels stand for those beyond
+            const int xa = std::clamp(ix, 0, lastX), xb = std::clamp(ix + 1, 0, lastX);
+            const int ya = std::clamp(iy, 0, lastY), yb = std::clamp(iy + 1, 0, lastY);
+            const auto* ra = reinterpret_cast<const uint32_t*>(base + static_cast<std::ptrdiff_t>(ya) * pitch);
+            const auto* rb = reinterpret_cast<const uint32_t*>(base + static_cast<std::ptrdiff_t>(yb) * pitch);
+            p00 = ra[xa], p01 = ra[xb], p10 = rb[xa], p11 = rb[xb];
+          }
+          if (((p00 | p01 | p10 | p11) >> 24) == 0) {
+            line[i] = 0;
+            continue;
+          }
+          const auto wx = static_cast<uint32_t>((fx >> (kShift - 8)) & 255), wy = static_cast<uint32_t>((fy >> (kShift - 8)) & 255);
+          line[i] = Mix(Mix(p00, p01, wx), Mix(p10, p11, wx), wy);
+          if (line[i] >> 24) {
+            first = std::min(first, i);
+            last = std::max(last, i);
+          }
         }
       }
     }
