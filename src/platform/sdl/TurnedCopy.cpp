@@ -28,7 +28,7 @@ std::size_t TurnedCopy::RendererBytes(const SDL_FRect& dst, double degrees) {
   if (!(dst.w > 0 && dst.h > 0)) return 0;
   const double radians = degrees * std::numbers::pi / 180.0;
   const double cs = std::fabs(std::cos(radians)), sn = std::fabs(std::sin(radians));
-  const double w = std::floor(dst.w), h = std::floor(dst.h);
+  const double w = std::floor(static_cast<double>(dst.w)), h = std::floor(static_cast<double>(dst.h));
   const double turned = std::ceil(w * cs + h * sn) * std::ceil(w * sn + h * cs);
   return static_cast<std::size_t>(std::min(4 * (w * h + turned), 1e15));
 }
