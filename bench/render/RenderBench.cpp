@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <string>
 
 #include "DemoScene.h"
 #include "art/ArtCatalog.h"
@@ -26,6 +28,20 @@
 
 namespace {
 
+// The renderer and frame size a case drew with, as its label.
+void LabelWithFrame(benchmark::State& state, const fp::sdl::Backend& backend) {
+  state.SetLabel(backend.rendererName() + " " + std::to_string(backend.frameWidth()) + "x" +
+                 std::to_string(backend.frameHeight()));
+}
+
+// The game's headless backend without sound; `o` sets anything else.
+std::unique_ptr<fp::sdl::Backend> HeadlessGame(fp::test::Harness& h, const fp::AssetSource& assets,
+                                               fp::sdl::BackendOptions o = {}) {
+  o.headless = true;
+  o.audio = false;
+  return fp::sdl::Backend::Create(h.engine(), assets, o);
+}
+
 void RenderFrame(benchmark::State& state, int sprites, int particles, bool turned = true, bool windowed = false) {
   fp::art::InstallArtMetrics();
   const fp::art::GameAssetSource assets;
@@ -41,8 +57,7 @@ void RenderFrame(benchmark::State& state, int sprites, int particles, bool turne
     state.SkipWithError("no display (run under xvfb-run -a)");
     return;
   }
-  state.SetLabel(backend->rendererName() + " " + std::to_string(backend->frameWidth()) + "x" +
-                 std::to_string(backend->frameHeight()));
+  LabelWithFrame(state, *backend);
   h.Register("Busy", [&](fp::Scene& s) { fp::sdl::test::BuildDemoScene(s, {sprites, particles, turned}); });
   h.Load("Busy");
   h.StepSeconds(3);  // particles reach their steady count
@@ -64,12 +79,8 @@ void BM_Render_JuiceMakingFrame(benchmark::State& state) {
   fp::art::InstallArtMetrics();
   const fp::art::GameAssetSource assets;
   fp::test::Harness h;
-  fp::sdl::BackendOptions o;
-  o.headless = true;
-  o.audio = false;
-  auto backend = fp::sdl::Backend::Create(h.engine(), assets, o);
-  state.SetLabel(backend->rendererName() + " " + std::to_string(backend->frameWidth()) + "x" +
-                 std::to_string(backend->frameHeight()));
+  auto backend = HeadlessGame(h, assets);
+  LabelWithFrame(state, *backend);
   fp::SceneCatalog::RegisterAll(h.engine().scenes());
   h.Load("Splash");
   h.Step();
@@ -106,10 +117,7 @@ void BM_Render_LevelWorstFrame(benchmark::State& state) {
   uint64_t turned = 0;
   for (auto _ : state) {
     fp::test::Harness h;
-    fp::sdl::BackendOptions o;
-    o.headless = true;
-    o.audio = false;
-    auto backend = fp::sdl::Backend::Create(h.engine(), assets, o);
+    auto backend = HeadlessGame(h, assets);
     fp::SceneCatalog::RegisterAll(h.engine().scenes());
     // Through the splash as the game goes, a frame drawn each step: its wait and the level's
     // background load are where the level's first pictures are made.
@@ -160,13 +168,10 @@ void BM_Render_TurningPictures(benchmark::State& state) {
   const fp::art::GameAssetSource assets;
   fp::test::Harness h;
   fp::sdl::BackendOptions o;
-  o.headless = true;
-  o.audio = false;
   o.windowWidth = 1080;
   o.windowHeight = 1920;
-  auto backend = fp::sdl::Backend::Create(h.engine(), assets, o);
-  state.SetLabel(backend->rendererName() + " " + std::to_string(backend->frameWidth()) + "x" +
-                 std::to_string(backend->frameHeight()));
+  auto backend = HeadlessGame(h, assets, o);
+  LabelWithFrame(state, *backend);
   backend->sceneRenderer().TurnInBands(state.range(0) != 0);
   fp::Transform* rays = nullptr;
   fp::Transform* wheel = nullptr;
