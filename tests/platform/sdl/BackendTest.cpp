@@ -48,15 +48,33 @@ class BackendTest : public ::testing::Test {
   fp::test::Harness h;
 };
 
-// Where screenshots for a person to look at go: FP_SCREENSHOT_DIR, else the test temp dir
-// (there under a name of this process, as ctest runs cases side by side).
-fs::path ShotPath(const std::string& name) {
-  if (const char* dir = std::getenv("FP_SCREENSHOT_DIR")) {
-    fs::create_directories(dir);
-    return fs::path(dir) / name;
+// Where screenshots for a person to look at go: FP_SCREENSHOT_DIR, where they stay, else the
+// test temp dir (there under a name of this process, as ctest runs cases side by side), from
+// which the file goes again when the case ends.
+class ShotPath {
+ public:
+  explicit ShotPath(const std::string& name) {
+    if (const char* dir = std::getenv("FP_SCREENSHOT_DIR")) {
+      fs::create_directories(dir);
+      path_ = fs::path(dir) / name;
+    } else {
+      path_ = fs::path(::testing::TempDir()) / (std::to_string(getpid()) + "_" + name);
+      temporary_ = true;
+    }
   }
-  return fs::path(::testing::TempDir()) / (std::to_string(getpid()) + "_" + name);
-}
+  ~ShotPath() {
+    std::error_code ec;
+    if (temporary_) fs::remove(path_, ec);
+  }
+  ShotPath(const ShotPath&) = delete;
+  ShotPath& operator=(const ShotPath&) = delete;
+  operator const fs::path&() const { return path_; }
+  std::string string() const { return path_.string(); }
+
+ private:
+  fs::path path_;
+  bool temporary_ = false;
+};
 
 TEST_F(BackendTest, NoDisplayFallsBackToHeadlessWithOneLogLine) {
   BackendOptions o;
@@ -161,7 +179,7 @@ TEST_F(BackendTest, HeadlessScreenshotIsAPngOfTheLogicalScreen) {
   ASSERT_TRUE(h.Load("Demo"));
   h.StepSeconds(0.5);
   b->Render();
-  const fs::path path = ShotPath("demo_headless.png");
+  const ShotPath path("demo_headless.png");
   ASSERT_TRUE(b->SaveScreenshot(path.string()));
   std::string error;
   const auto png = ImageDecoder{}.DecodeFile(path, &error);
@@ -686,7 +704,7 @@ TEST_F(DummyWindowTest, DrawsAtTheWindowsResolutionAndScreenshotsIt) {
     h.Step();
     b->Render();
   }
-  const fs::path path = ShotPath("demo_window_540.png");
+  const ShotPath path("demo_window_540.png");
   ASSERT_TRUE(b->SaveScreenshot(path.string()));
   const auto png = ImageDecoder{}.DecodeFile(path);
   ASSERT_TRUE(png);
@@ -1098,7 +1116,7 @@ TEST_F(BackendTest, RealWindowRendersFramesAndScreenshots) {
     h.Step();
     b->Render();
   }
-  const fs::path path = ShotPath("demo_xwindow.png");
+  const ShotPath path("demo_xwindow.png");
   ASSERT_TRUE(b->SaveScreenshot(path.string()));
   const auto frame = b->CaptureFrame();
   ASSERT_TRUE(frame);
