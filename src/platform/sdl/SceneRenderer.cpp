@@ -728,7 +728,7 @@ void SceneRenderer::DrawMaskGroup(const std::vector<const SpriteRenderer*>& grou
   const SDL_Rect* area = clip_;
   clip_ = nullptr;
   const bool clipped = masks_.Composite(
-      frame_, width_, height_, pixels, inside, [&](bool inverted) { DrawMasks(masks, inverted); },
+      frame_, textures_.frameFormat(), width_, height_, pixels, inside, [&](bool inverted) { DrawMasks(masks, inverted); },
       [&](bool silhouette) {
         for (const SpriteRenderer* sr : group) DrawSprite(*sr, silhouette);
       });

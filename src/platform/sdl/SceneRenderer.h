@@ -105,6 +105,9 @@ class SceneRenderer {
   // its whole box (the default): that area is filled and drawn anew, the group with it, so
   // the group composited there first would be drawn over pixel for pixel.
   void SetLeaveGroupsToLaterAreas(bool leave) { leaveToLater_ = leave; }
+  // Whether mask groups are composed in memory on the software renderer (the default; see
+  // MaskCompositor); off, with the renderer's blend modes as on the others.
+  void ComposeMasksInMemory(bool inMemory) { masks_.SetComposeInMemory(inMemory); }
 
   // A named picture and the raster drawing it would ask for: a level, or a size (a stretched
   // picture made at the size it is drawn).

@@ -224,6 +224,7 @@ class TextureCache {
   // window), or 0 for the textures' own. An opaque picture made at the size it is drawn is made
   // in it when it is XRGB8888 (see above); pictures made before keep theirs.
   void SetFrameFormat(uint32_t format) { frameFormat_ = format; }
+  uint32_t frameFormat() const { return frameFormat_; }
   // The picture of `view` (an art texture in the frame's format) in the textures' own format
   // from now on, for a draw SDL makes differently from a texture without alpha; `view` itself
   // when it is in that format already or is not a picture kept here.

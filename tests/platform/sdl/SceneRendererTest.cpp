@@ -375,6 +375,39 @@ TEST_F(MaskTest, TranslucentMaskedSpriteBlendsInsideOnly) {
   EXPECT_TRUE(IsRed(AtWorld({1, 0}))) << "outside the mask what is behind stays untouched";
 }
 
+// A turned mask (soft, part-covering edges) over translucent sprites on a coloured ground: the
+// frame composed in memory has the same pixels as one composed with the blend modes.
+TEST_F(MaskTest, ComposedInMemoryLooksAsBlended) {
+  auto blending = HeadlessBackend(h, assets);
+  blending->sceneRenderer().ComposeMasksInMemory(false);
+  for (const SpriteMaskInteraction interaction : {SpriteMaskInteraction::VisibleInsideMask, SpriteMaskInteraction::VisibleOutsideMask}) {
+    Show([&](Scene& s) {
+      AddSolid(s, "Under", {0.9f, 0.5f, 0.2f, 1}, {0, 0}, 8, 0);
+      GameObject& m = s.CreateObject("Mask");
+      m.transform().localPosition = {-0.7f, 0.3f, 0};
+      m.transform().localEulerAngles = {0, 0, 23};
+      m.transform().localScale = {1.37f, 0.81f, 1};
+      m.AddComponent<SpriteMask>().sprite = SolidSprite({1, 1, 1, 0.7f}, 2, Color::white());
+      for (int i = 0; i < 3; ++i) {
+        const Color c[] = {kBlue, kGreen, {1, 1, 1, 1}};
+        auto* sr = AddSolid(s, "Juice" + std::to_string(i), c[i], {-1.2f + 0.6f * static_cast<float>(i), 0.1f * static_cast<float>(i)},
+                            1.3f, 1 + i).GetComponent<SpriteRenderer>();
+        sr->maskInteraction = interaction;
+        sr->color = {1, 0.8f, 1, 0.35f + 0.3f * static_cast<float>(i)};
+        sr->transform().localEulerAngles = {0, 0, -11.0f * static_cast<float>(i)};
+      }
+    });
+    backend->RedrawAll();
+    Draw();
+    blending->RedrawAll();
+    blending->Render();
+    const std::string differ = FrameDifference(*frame, *blending->CaptureFrame());
+    EXPECT_TRUE(differ.empty()) << static_cast<int>(interaction) << ": " << differ;
+  }
+  EXPECT_EQ(backend->sceneRenderer().maskCompositor().composedInMemory(), 2);
+  EXPECT_EQ(blending->sceneRenderer().maskCompositor().composedByBlending(), 2);
+}
+
 // Two small movers at opposite corners of a masked group change two areas apart, each grown to
 // the group's whole box: the group composited in the earlier area is drawn over by the later
 // one. A second backend composites it in both; frame by frame, both frames are the same.
