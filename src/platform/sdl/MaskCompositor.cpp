@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/engine/Log.h"
@@ -13,19 +14,39 @@ namespace {
 
 constexpr int kBandPixels = 16 * 1024;  // read back a few rows at a time
 
-// Whether a pixel's three colour channels are equal (the masks' and silhouettes' draws are grey).
-inline uint32_t Odd(uint32_t p) { return (p ^ (p >> 8)) & 0xffff; }
-
-inline uint32_t Channel(uint32_t p, int shift) { return (p >> shift) & 0xff; }
+// Four ARGB8888 pixels, and the same bytes as eight 16-bit lanes (one byte in each, or a
+// product of two).
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+using Lanes = uint16_t __attribute__((vector_size(16)));
 
 // What SDL's software copies do, channel by channel, on ARGB8888 pixels (checked on every pair
-// of values): MOD keeps d * s / 255; ADD adds the source's colour, scaled by its alpha first
-// when that is not opaque, and saturates. Both keep the destination's alpha.
-inline uint32_t Mod(uint32_t s, uint32_t d) { return s * d / 255; }
-inline uint32_t AddOnto(uint32_t s, uint32_t alpha, uint32_t d) {
-  if (alpha < 255) s = s * alpha / 255;
-  return std::min<uint32_t>(255, s + d);
+// of values): MOD keeps s * d / 255; ADD adds the source's colour, scaled by its alpha
+// (s * a / 255, which is s itself when a is 255), and saturates. Both keep the destination's
+// alpha. x / 255 is (x + 1 + (x >> 8)) >> 8 for every product of two bytes.
+inline Lanes Div255(Lanes x) { return (x + 1 + (x >> 8)) >> 8; }
+// Byte by byte: a * b / 255.
+inline Pixels4 Mod(Pixels4 a, Pixels4 b) {
+  const Lanes x = std::bit_cast<Lanes>(a), y = std::bit_cast<Lanes>(b);
+  const Lanes even = Div255((x & 0xff) * (y & 0xff)), odd = Div255((x >> 8) * (y >> 8));
+  return std::bit_cast<Pixels4>(even | odd << 8);
 }
+// Byte by byte: min(255, a + b).
+inline Pixels4 Add(Pixels4 a, Pixels4 b) {
+  const Lanes x = std::bit_cast<Lanes>(a), y = std::bit_cast<Lanes>(b);
+  Lanes even = (x & 0xff) + (y & 0xff), odd = (x >> 8) + (y >> 8);
+  even = (even | -(even >> 8)) & 0xff;  // a sum over 255 has bit 8 set
+  odd = (odd | -(odd >> 8)) & 0xff;
+  return std::bit_cast<Pixels4>(even | odd << 8);
+}
+// Each pixel's byte at `shift`, in all four of its bytes.
+inline Pixels4 Spread(Pixels4 p, int shift) {
+  const Pixels4 b = (p >> shift) & 0xff;
+  return b | b << 8 | b << 16 | b << 24;
+}
+// Nonzero where a pixel's three colour channels are not all equal (the masks' and the
+// silhouettes' draws are grey).
+inline Pixels4 Odd(Pixels4 p) { return (p ^ p >> 8) & 0xffff; }
+constexpr uint32_t kColour = 0x00ffffff, kTop = 0xff000000;
 
 }  // namespace
 
@@ -55,8 +76,8 @@ bool MaskCompositor::Ensure(int width, int height, int frameWidth, int frameHeig
     height_ = h;
     ++poolsMade_;
   }
-  const auto make = [&](SDL_Texture*& t, int access) {
-    if (!t) t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, width_, height_);
+  const auto make = [&](SDL_Texture*& t, int access, int across = 0) {
+    if (!t) t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, std::max(across, width_), height_);
     return t != nullptr;
   };
   if (!make(mask_, SDL_TEXTUREACCESS_TARGET) || (blending && !make(work_, SDL_TEXTUREACCESS_TARGET))) {
@@ -65,7 +86,7 @@ bool MaskCompositor::Ensure(int width, int height, int frameWidth, int frameHeig
     failed_ = true;
     return false;
   }
-  return blending || make(staging_, SDL_TEXTUREACCESS_STREAMING);
+  return blending || make(staging_, SDL_TEXTUREACCESS_STREAMING, (width_ + 3) & ~3);  // (groups of four)
 }
 
 void MaskCompositor::Begin(SDL_Texture* target, const SDL_Rect& box, Uint8 clear) {
@@ -151,72 +172,80 @@ bool MaskCompositor::InMemory(SDL_Texture* frame, const SDL_Rect& box, bool insi
   int pitch = 0;
   if (SDL_LockTexture(staging_, nullptr, &pixels, &pitch) != 0) return false;
   Uint8* const staged = static_cast<Uint8*>(pixels);
-  const int rows = std::clamp(kBandPixels / box.w, 1, box.h);
-  band_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(box.w));
-  // Reads the current target's pixels at (x, y) + the box's, band by band, and sets each staged
-  // pixel to each(read, staged).
+  // Whole groups of four: the staging texture's rows are that long; a band's row ends in
+  // zeros past the box.
+  const int width = box.w, across = (box.w + 3) & ~3;
+  const int rows = std::clamp(kBandPixels / across, 1, box.h);
+  band_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(across), 0);
+  // Reads the current target's pixels at (x, y) + the box's, band by band, and sets each group
+  // of four staged pixels to each(read, staged, odd).
+  Pixels4 odd{};
   const auto fold = [&](int x, int y, auto&& each) {
     SDL_RenderSetViewport(renderer_, nullptr);
+    Pixels4 seen{};
     for (int top = 0; top < box.h; top += rows) {
       const int n = std::min(rows, box.h - top);
-      const SDL_Rect band{x, y + top, box.w, n};
-      if (SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_ARGB8888, band_.data(), box.w * 4) != 0) return false;
+      const SDL_Rect band{x, y + top, width, n};
+      if (SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_ARGB8888, band_.data(), across * 4) != 0) return false;
       for (int r = 0; r < n; ++r) {
-        uint32_t* to = reinterpret_cast<uint32_t*>(staged + static_cast<std::ptrdiff_t>(top + r) * pitch);
-        const uint32_t* from = band_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(box.w);
-        for (int i = 0; i < box.w; ++i) to[i] = each(from[i], to[i]);
+        Uint8* to = staged + static_cast<std::ptrdiff_t>(top + r) * pitch;
+        const uint32_t* from = band_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(across);
+        for (int i = 0; i < across; i += 4, to += 16) {
+          Pixels4 read, was;
+          std::memcpy(&read, from + i, 16);
+          std::memcpy(&was, to, 16);
+          const Pixels4 now = each(read, was, seen);
+          std::memcpy(to, &now, 16);
+        }
       }
     }
+    odd |= seen;
     return true;
   };
+  const auto grey = [&] { return !(odd[0] | odd[1] | odd[2] | odd[3]); };
   const auto drawShown = [&](bool shown) {
     Begin(mask_, box, shown == inside ? 0 : 255);
     drawMasks(shown != inside);
   };
-  // The blending way's steps, pixel by pixel, with what they keep:
-  //   work = silhouette MOD shown, work ADD= hidden, frame MOD= work   (s: shown, w: work)
-  //   work = content MOD shown, frame ADD= work                       (x: that work)
-  uint32_t odd = 0;
+  // The blending way's steps, pixel by pixel; what a staged pixel holds after each is in its
+  // bytes, top first (s: shown, m: silhouette MOD s, w: m ADD hidden, x: content MOD s, whose
+  // ADD onto the frame is scaled by the content's alpha).
   bool read = true;
-  drawShown(true);
-  read = read && fold(0, 0, [&](uint32_t s, uint32_t) {
-    odd |= Odd(s);
-    return s & 0xff;
+  drawShown(true);  // . s s s
+  read = fold(0, 0, [](Pixels4 shown, Pixels4, Pixels4& seen) {
+    seen |= Odd(shown);
+    return shown;
   });
-  if (read && !odd) {
+  if (read && grey()) {  // s m m m
     Begin(mask_, box, 255);
     drawContent(true);
-    read = fold(0, 0, [&](uint32_t silhouette, uint32_t s) {
-      odd |= Odd(silhouette);
-      return s | Mod(silhouette & 0xff, s) << 8;
+    read = fold(0, 0, [](Pixels4 silhouette, Pixels4 s, Pixels4& seen) {
+      seen |= Odd(silhouette);
+      return (Mod(silhouette, s) & kColour) | s << 24;
     });
   }
-  if (read && !odd) {
+  if (read && grey()) {  // s w w w
     drawShown(false);
-    read = fold(0, 0, [&](uint32_t hidden, uint32_t sw) {
-      odd |= Odd(hidden);
-      return (sw & 0xff) | AddOnto(hidden & 0xff, hidden >> 24, Channel(sw, 8)) << 8;
+    read = fold(0, 0, [](Pixels4 hidden, Pixels4 sm, Pixels4& seen) {
+      seen |= Odd(hidden);
+      return (Add(sm, Mod(hidden, Spread(hidden, 24))) & kColour) | (sm & kTop);
     });
   }
-  if (read && !odd) {
+  if (read && grey()) {  // w x x x (x scaled by the content's alpha)
     Begin(mask_, box, 0);
     drawContent(false);
-    read = fold(0, 0, [&](uint32_t content, uint32_t sw) {
-      const uint32_t s = sw & 0xff, alpha = content >> 24;
-      const auto x = [&](int shift) { return AddOnto(Mod(Channel(content, shift), s), alpha, 0) << shift; };
-      return (sw & 0xff00) << 16 | x(16) | x(8) | x(0);
+    read = fold(0, 0, [](Pixels4 content, Pixels4 sw, Pixels4&) {
+      return (Mod(Mod(content, Spread(sw, 24)), Spread(content, 24)) & kColour) | sw << 24;
     });
   }
-  if (read && !odd) {
+  if (read && grey()) {  // the frame's new pixels
     SDL_SetRenderTarget(renderer_, frame);
-    read = fold(box.x, box.y, [&](uint32_t f, uint32_t wx) {
-      const uint32_t w = wx >> 24;
-      const auto c = [&](int shift) { return std::min<uint32_t>(255, Mod(Channel(f, shift), w) + Channel(wx, shift)) << shift; };
-      return (f & 0xff000000) | c(16) | c(8) | c(0);
+    read = fold(box.x, box.y, [](Pixels4 f, Pixels4 wx, Pixels4&) {
+      return (Add(Mod(f, Spread(wx, 24)), wx) & kColour) | (f & kTop);
     });
   }
   SDL_UnlockTexture(staging_);
-  if (!read || odd) return false;
+  if (!read || !grey()) return false;
   SDL_RenderSetClipRect(renderer_, &box);
   Copy(staging_, SDL_BLENDMODE_NONE, box);
   return true;
