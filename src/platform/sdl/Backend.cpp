@@ -379,6 +379,7 @@ void Backend::CreateGraphics() {
   textures_->SetUnseenSeconds(options_.unseenArtSeconds);
   texts_ = std::make_unique<TextCache>(renderer_);
   scene_ = std::make_unique<SceneRenderer>(renderer_, *textures_, *texts_);
+  scene_->SetFrameSurface(surface_);  // the offscreen frame (a window has none)
   ads_ = std::make_unique<AdPlaceholderPainter>(renderer_, *texts_);
   TellFrameFormat();
 }

@@ -1,5 +1,6 @@
 #include "platform/sdl/QuadPainter.h"
 
+#include "platform/sdl/BlendFill.h"
 #include "platform/sdl/TurnedCopy.h"
 
 #include <algorithm>
@@ -309,8 +310,10 @@ void QuadPainter::Cell(const TextureView& tex, const Affine2D& m, float x0, floa
       // The renderer's copy would cover whole pixels from (int) x, y, w, h: so does the fill.
       if (static_cast<int>(dst.w) <= 0 || static_cast<int>(dst.h) <= 0) return;
       const bool copy = c.a == 255;
+      const SDL_Color fill{Modulate(tex.solidR, c.r), Modulate(tex.solidG, c.g), Modulate(tex.solidB, c.b), c.a};
+      if (!copy && BlendFill::Draw(renderer_, surface_, dst, fill)) return;
       SDL_SetRenderDrawBlendMode(renderer_, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, Modulate(tex.solidR, c.r), Modulate(tex.solidG, c.g), Modulate(tex.solidB, c.b), c.a);
+      SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
       SDL_RenderFillRectF(renderer_, &dst);
       return;
     }

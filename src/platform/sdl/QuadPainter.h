@@ -12,6 +12,8 @@
 // fast; rotated ones become triangles. On the software renderer an axis-aligned quad of a
 // solid picture (one colour throughout, like the plain squares dims are made of) is a fill of
 // its colour times the tint: the same pixels as stretching the picture, without the stretch.
+// Blended over the offscreen frame (SetSurface), that fill is written into the frame's pixels
+// by BlendFill, the same pixels as the renderer's own fill at a fraction of its cost.
 //
 // Rotated copies kept: the software renderer turns a picture by scaling it into a surface of
 // its own, turning that into another, then blending the turned surface onto the target with
@@ -79,6 +81,9 @@ class QuadPainter {
 
   uint64_t drawCalls() const { return drawCalls_; }
   bool software() const { return software_; }
+  // The surface the software renderer draws into while no target texture is set (the
+  // offscreen frame), or null: blended fills are then written into it (see BlendFill).
+  void SetSurface(SDL_Surface* surface) { surface_ = surface; }
 
   // Whether rotated copies are kept (on by default; only the software renderer keeps them).
   void KeepRotatedCopies(bool keep);
@@ -135,6 +140,7 @@ class QuadPainter {
 
   SDL_Renderer* renderer_;
   bool software_ = false;  // the software renderer: solid pictures are drawn as fills
+  SDL_Surface* surface_ = nullptr;
   TextureView batchTexture_;
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndex_;

@@ -100,6 +100,8 @@ class SceneRenderer {
   void KeepRotatedCopies(bool keep) { painter_.KeepRotatedCopies(keep); }
   // Whether big turning copies are drawn in bands (the default; see QuadPainter, TurnedCopy).
   void TurnInBands(bool bands) { painter_.TurnInBands(bands); }
+  // The surface the renderer draws into while no target texture is set (see QuadPainter).
+  void SetFrameSurface(SDL_Surface* surface) { painter_.SetSurface(surface); }
   const QuadPainter& painter() const { return painter_; }
   // Whether a mask group is left out of an area's drawing when a later area of the frame holds
   // its whole box (the default): that area is filled and drawn anew, the group with it, so
