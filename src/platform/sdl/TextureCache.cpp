@@ -482,7 +482,11 @@ int TextureCache::MakeDeferred() {
       if (TargetSize(plan, &w, &h)) lending.targets.push_back({w, h, TargetFormat(plan)});
     }
   }
-  if (!plans.empty() && unseenSeconds_ > 0) DropSeenBefore(anotherScene ? now_ : now_ - unseenSeconds_ + 1e-6, lend ? &lending : nullptr);
+  // A big picture this frame did not ask for (a level's background under the reward screen's
+  // backdrop) goes too: new pictures are not made beside it for the moment it might come back.
+  if (!plans.empty() && unseenSeconds_ > 0) {
+    DropSeenBefore(anotherScene ? now_ : now_ - unseenSeconds_ + 1e-6, lend ? &lending : nullptr, now_);
+  }
   int made = 0;
   if (!sideBySide) {
     for (const RasterPlan& plan : plans) made += AdoptArt(plan, Rasterize(pictures_, plan));
@@ -755,14 +759,17 @@ std::size_t TextureCache::DropUnseen() {
   return std::exchange(droppedBytes_, 0);
 }
 
-void TextureCache::DropSeenBefore(double time, Lending* lending) {
+void TextureCache::DropSeenBefore(double time, Lending* lending, double bigTime) {
   std::erase_if(holds_, [this](const auto& hold) { return hold.second.until <= now_ + 1e-6; });
   for (auto it = art_.begin(); it != art_.end();) {
-    if (it->second.seenAt >= time || holds_.contains(it->first) || heldForScene_.contains(it->first)) {
+    TextureView& view = it->second.view;
+    const double scale = scale_;
+    const bool big = static_cast<double>(view.width) * view.height >= static_cast<double>(kBigPixels) * scale * scale;
+    if (it->second.seenAt >= (big ? std::max(time, bigTime) : time) || holds_.contains(it->first) ||
+        heldForScene_.contains(it->first)) {
       ++it;
       continue;
     }
-    TextureView& view = it->second.view;
     droppedBytes_ += std::size_t{4} * static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height);
     if (lending && view.texture) {
       Uint32 format = 0;

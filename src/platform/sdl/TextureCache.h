@@ -22,13 +22,17 @@
 //   screen's are made, the menu's soon after it slid away, the level's under its reward
 //   screen; a picture that comes and goes within a moment stays). A frame that makes pictures
 //   drops first what is due, so new pictures are not made beside old ones: all it does not
-//   show when it is the first frame of another scene. Held: a panel's pictures asked for ahead
-//   (HoldArt), for kHoldSeconds from the request or from being made, whichever is later,
-//   whether they show meanwhile or not (a panel opens a second or a few after it asks), but
-//   not past the first frame of another scene (EndPanelHolds); and what a scene loading in the
-//   background made ahead, until a frame of another scene is drawn. A dropped picture is made
-//   again, as on its first draw, when a frame asks for it. Pictures made side by side take
-//   over the textures of those dropped for them that have their sizes (drawn over whole).
+//   show when it is the first frame of another scene, and a big picture it does not show
+//   (kBigPixels: a background under a screen that covers the frame) however short a while it
+//   has gone unseen (the spin wheel panel's pictures are not made beside the level's
+//   background, gone under the reward screen's backdrop a moment before). Held: a panel's
+//   pictures asked for ahead (HoldArt), for kHoldSeconds from the request or from being made,
+//   whichever is later, whether they show meanwhile or not (a panel opens a second or a few
+//   after it asks), but not past the first frame of another scene (EndPanelHolds); and what a
+//   scene loading in the background made ahead, until a frame of another scene is drawn. A
+//   dropped picture is made again, as on its first draw, when a frame asks for it. Pictures
+//   made side by side take over the textures of those dropped for them that have their sizes
+//   (drawn over whole).
 //   Clock seconds rather than frames: a window draws 60 frames a second while things move and
 //   a few at rest, and a hidden one none (nothing ages then).
 //   An unload (ReleaseArtExcept) also drops at once what the scenes left no longer name.
@@ -184,6 +188,10 @@ class TextureCache {
   static constexpr std::size_t kPicturesAtOnce = 4;
   // Bytes of rasters MakeDeferred holds at once before they are uploaded (or one bigger one).
   static constexpr std::size_t kDeferredBytes = std::size_t{8} << 20;
+  // A picture of at least this many reference pixels (at the display scale: half a portrait
+  // screen) that a frame did not ask for is dropped by it before it makes pictures, however
+  // short a while it has gone unseen (see above).
+  static constexpr long kBigPixels = 1L << 20;
   bool IsArt(std::string_view name) const;
   // Whether the named picture has a raster of any size.
   bool HasArt(std::string_view name) const;
@@ -259,11 +267,12 @@ class TextureCache {
     std::vector<Target> targets;       // the textures they are drawn into
     std::vector<SDL_Texture*> doomed;  // the dropped pictures' other textures, still to destroy
   };
-  // Drops the entries last seen before `time` (the frame clock) that are not held. With
-  // `lending`, the streaming texture of one dropped that is like a target listed is kept in
-  // spares_ instead (the target struck off the list), for LockTarget to take over, and the
-  // others are left in `doomed` for the caller to destroy.
-  void DropSeenBefore(double time, Lending* lending = nullptr);
+  // Drops the entries last seen before `time` (the frame clock) that are not held, and big
+  // ones (kBigPixels) last seen before `bigTime`. With `lending`, the streaming texture of one
+  // dropped that is like a target listed is kept in spares_ instead (the target struck off the
+  // list), for LockTarget to take over, and the others are left in `doomed` for the caller to
+  // destroy.
+  void DropSeenBefore(double time, Lending* lending = nullptr, double bigTime = 0);
   struct RuntimeEntry {
     std::weak_ptr<Texture2D> source;
     uint64_t version = 0;

@@ -279,5 +279,46 @@ TEST_F(CoverTest, APartialCoverHidesWhatIsWhollyUnderItAndUnderTheAreaDrawnAgain
   }
 }
 
+// A big picture under a cover of the whole frame goes as soon as a frame makes a picture,
+// before the unseen time is up (pictures are not made beside it), while a small one under the
+// cover stays for that time; when the cover goes, the big one is made again and the frames are
+// as drawn with everything kept. Until then, a frame that makes nothing, or one that shows the
+// big picture, keeps it.
+TEST_F(CoverTest, ABigPictureUnderACoverGoesWhenAFrameMakesPicturesAndComesBackWhenShown) {
+  SpriteRenderer* cover = nullptr;
+  SpriteRenderer* first = nullptr;
+  SpriteRenderer* second = nullptr;
+  Show([&](Scene& s) {
+    AddImage(s, {1080, 1920}, {0, 0}, "background/0");
+    AddImage(s, {420, 150}, {0, -300}, "ui/button/green");
+    canvas->sortingLayerName = "Default";  // under the sprites
+    canvas->sortingOrder = -10;
+    cover = &AddSprite(s, "Cover", Square({0.2f, 0.3f, 0.6f, 1}, 24), {0, 0}, 5);
+    first = &AddSprite(s, "First", Sprite::Named("ui/ribbon"), {0, 3}, 6);
+    second = &AddSprite(s, "Second", Sprite::Named("ui/panel"), {0, -2}, 7);
+  });
+  struct Step {
+    const char* what;
+    bool covered, first, second;
+    bool bigKept;  // by the side leaving covered things out
+  } steps[] = {{"shown", false, false, false, true},
+               {"shown, a picture made", false, true, false, true},
+               {"covered, nothing made", true, true, false, true},
+               {"covered, a picture made", true, true, true, false},
+               {"shown again", false, true, true, true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    cover->gameObject().SetActive(step.covered);
+    first->gameObject().SetActive(step.first);
+    second->gameObject().SetActive(step.second);
+    h.Step();
+    for (Side* side : {hiding.get(), drawing.get()}) side->textures.SetFrameTime(h.engine().time().realtimeSinceStartup);
+    ASSERT_TRUE(DrawBoth());
+    EXPECT_EQ(hiding->textures.HasArt("background/0"), step.bigKept);
+    EXPECT_TRUE(hiding->textures.HasArt("ui/button/green")) << "small: kept for the unseen time";
+    EXPECT_TRUE(drawing->textures.HasArt("background/0"));
+  }
+}
+
 }  // namespace
 }  // namespace fp::sdl::test
