@@ -348,39 +348,27 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
   }
   NoteFocusRing(engine);
   const SDL_Rect whole{0, 0, width, height};
-  // A picture made or made again (a new raster, a changed run-time texture) may sit at the
-  // address of an old one: draw everything then.
   const bool all = everything || !shownValid_ || frame != shownFrame_ || width != shownWidth_ || height != shownHeight_ ||
-                   rasterScale_ != shownScale_ || textures_.uploadCount() != shownUploads_ || textsWhenDrawn;
+                   rasterScale_ != shownScale_;
+  // A frame with pictures made or made again (a new raster, a changed run-time texture), or
+  // with texts rendered as it is drawn, is drawn in part only where it looks as drawn whole
+  // (see Widen): the notes tell a texture made at the address of an old one by its serial.
+  const bool asWhole = textures_.uploadCount() != shownUploads_ || textsWhenDrawn;
   heldDrift_ = false;
   std::vector<SDL_Rect> areas;
   if (all) {
     areas.push_back(whole);
   } else {
     areas = Changed();
-    const bool hold = areas.empty() || (holdDrift && Drifted());
+    // Texts not rendered yet are not in the notes: such a frame is looked over again once drawn.
+    const bool hold = !textsWhenDrawn && (areas.empty() || (holdDrift && Drifted()));
     if (hold) {
       heldDrift_ = !areas.empty();
       previous_.swap(notes_);
       return false;
     }
     for (const SDL_Rect& r : alsoRedraw) AddArea(areas, r);
-    // A mask group composites its whole box over what is under it: that must be drawn anew.
-    for (SDL_Rect& area : areas) {
-      for (bool grew = true; grew;) {
-        grew = false;
-        for (const SDL_Rect& box : groupBoxes_) {
-          if (Meet(area, box)) {
-            const SDL_Rect joined = Join(area, box);
-            if (Area(joined) > Area(area)) {
-              area = joined;
-              grew = true;
-            }
-          }
-        }
-      }
-      SDL_IntersectRect(&area, &whole, &area);
-    }
+    Widen(areas, asWhole);
   }
 
   stats_ = {};
@@ -394,21 +382,7 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
     DrawItems();
     focusRing_.Draw(engine, width, height);  // over the whole scene, under the ad placeholders
   } else {
-    for (std::size_t k = 0; k < areas.size(); ++k) {
-      const SDL_Rect& area = areas[k];
-      if (area.w <= 0 || area.h <= 0) continue;
-      clip_ = &area;
-      later_.assign(areas.begin() + static_cast<std::ptrdiff_t>(k) + 1, areas.end());
-      SDL_RenderSetClipRect(renderer_, &area);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderFillRect(renderer_, &area);
-      DrawItems();
-      focusRing_.Draw(engine, width, height);
-    }
-    clip_ = nullptr;
-    later_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    DrawAreas(engine, areas);
   }
   if (textsWhenDrawn) {
     // The record of what the frame shows, with the texts rendered as it was drawn.
@@ -416,6 +390,15 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
     Collect();
     NoteFocusRing(engine);
     stats_ = drawn;
+    if (!all) {
+      // The texts' own places were not known when the areas were chosen: what changed outside
+      // them is drawn now.
+      std::vector<SDL_Rect> more = Changed();
+      std::erase_if(more, [&](const SDL_Rect& r) { return Within(Clip(r, whole), areas); });
+      Widen(more, true);
+      DrawAreas(engine, more);
+      areas.insert(areas.end(), more.begin(), more.end());
+    }
   }
   texts_.EndFrame();
   textures_.PurgeExpired();
@@ -430,6 +413,60 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
   shownScale_ = rasterScale_;
   shownUploads_ = textures_.uploadCount();
   return true;
+}
+
+void SceneRenderer::Widen(std::vector<SDL_Rect>& areas, bool asWhole) const {
+  // A mask group composites its whole box over what is under it: that must be drawn anew. As
+  // drawn whole, so must a scaled copy (a clip moves where it is sampled from).
+  std::vector<SDL_Rect> boxes = groupBoxes_;
+  if (asWhole) {
+    for (const Note& n : notes_) {
+      if (n.scaled) boxes.push_back(Grow(ToPixels(n.bounds, width_, height_), kBleed));
+    }
+  }
+  const SDL_Rect whole{0, 0, width_, height_};
+  for (bool again = true; again;) {
+    again = false;
+    for (SDL_Rect& area : areas) {
+      for (bool grew = true; grew;) {
+        grew = false;
+        for (const SDL_Rect& box : boxes) {
+          if (Meet(area, box)) {
+            const SDL_Rect joined = Join(area, box);
+            if (Area(joined) > Area(area)) {
+              area = joined;
+              grew = true;
+            }
+          }
+        }
+      }
+      SDL_IntersectRect(&area, &whole, &area);
+    }
+    if (!asWhole) break;
+    // Areas grown into each other are drawn once, as one: what that one meets anew, it holds.
+    std::vector<SDL_Rect> merged;
+    for (const SDL_Rect& area : areas) AddArea(merged, area);
+    again = merged.size() != areas.size();
+    areas.swap(merged);
+  }
+}
+
+void SceneRenderer::DrawAreas(Engine& engine, const std::vector<SDL_Rect>& areas) {
+  for (std::size_t k = 0; k < areas.size(); ++k) {
+    const SDL_Rect& area = areas[k];
+    if (area.w <= 0 || area.h <= 0) continue;
+    clip_ = &area;
+    later_.assign(areas.begin() + static_cast<std::ptrdiff_t>(k) + 1, areas.end());
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &area);
+    DrawItems();
+    focusRing_.Draw(engine, width_, height_);
+  }
+  clip_ = nullptr;
+  later_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SceneRenderer::NoteFocusRing(Engine& engine) {
@@ -488,6 +525,7 @@ void SceneRenderer::Quad(const TextureView& tex, const Affine2D& m, const Rect& 
   }
   OpenNote();
   Mix(tex.texture);
+  Mix(tex.serial);
   Mix(tex.width);
   Mix(tex.height);
   Mix(local);
@@ -498,6 +536,7 @@ void SceneRenderer::Quad(const TextureView& tex, const Affine2D& m, const Rect& 
   CloseNote(bounds);
   if (nested_ == 0) {
     Note& n = notes_.back();
+    n.scaled = painter_.software() && QuadPainter::ScaledCopy(tex, m, local, region);
     n.shape = shape;
     n.quad = true;
     n.m = m;
@@ -517,11 +556,14 @@ void SceneRenderer::Fan(const TextureView& tex, const Affine2D& m, const Rect& l
   }
   OpenNote();
   Mix(tex.texture);
+  Mix(tex.serial);
   Mix(m);
   Mix(local);
   Mix(color);
   for (const Vector2& p : points) Mix(p);
   CloseNote(bounds);
+  // The software renderer copies a fan that is a rect as a stretched copy.
+  if (nested_ == 0) notes_.back().scaled = painter_.software();
 }
 
 void SceneRenderer::DrawItems() {
@@ -760,6 +802,7 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps) {
   if (collecting_) {
     OpenNote();
     Mix(tex.texture);
+    Mix(tex.serial);
   } else {
     painter_.BeginBatch(tex);
   }
@@ -785,6 +828,8 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps) {
   }
   if (collecting_) {
     CloseNote(bounds);
+    // The software renderer copies an unturned particle's two triangles as a stretched copy.
+    if (nested_ == 0) notes_.back().scaled = painter_.software();
   } else {
     painter_.EndBatch();
   }
