@@ -101,6 +101,38 @@ void BM_Render_JuiceMakingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Render_JuiceMakingFrame)->Unit(benchmark::kMillisecond);
 
+// The same scene further on, as the juice rises in the glass (five mask groups a frame), drawn
+// whole each time. Argument 1: mask groups composed in memory (the software renderer's way), 0:
+// with the renderer's blend modes; the two differ only in that.
+void BM_Render_MaskedJuiceFrame(benchmark::State& state) {
+  fp::art::InstallArtMetrics();
+  const fp::art::GameAssetSource assets;
+  fp::test::Harness h;
+  auto backend = HeadlessGame(h, assets);
+  LabelWithFrame(state, *backend);
+  backend->sceneRenderer().ComposeMasksInMemory(state.range(0) != 0);
+  fp::SceneCatalog::RegisterAll(h.engine().scenes());
+  h.Load("Splash");
+  h.Step();
+  h.Load("JuiceMaking");
+  h.Step();
+  fp::AutoPlayer player(h.engine());
+  for (int i = 0; i < 380; ++i) {  // 6.3 s: the juice is rising
+    player.BeforeFrame();
+    h.Step();
+  }
+  backend->Render();
+  for (auto _ : state) {
+    backend->RedrawAll();
+    backend->Render();
+  }
+  const fp::sdl::MaskCompositor& masks = backend->sceneRenderer().maskCompositor();
+  state.counters["mask_groups"] = backend->sceneRenderer().stats().maskGroups;
+  state.counters["in_memory"] = masks.composedInMemory() > 0;
+  state.counters["pool_kb"] = masks.poolWidth() * masks.poolHeight() * 4 / 1024.0;
+}
+BENCHMARK(BM_Render_MaskedJuiceFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // A whole level as the player waits through it: after the splash (its frames drawn, not
 // timed), from "JuiceMaking"'s first frame the built-in player plays 25 s; every frame is
 // stepped and drawn at 1080 x 1920 on the software renderer. "worst_ms" is the slowest frame

@@ -410,7 +410,8 @@ TEST_F(MaskTest, ComposedInMemoryLooksAsBlended) {
 
 // Two small movers at opposite corners of a masked group change two areas apart, each grown to
 // the group's whole box: the group composited in the earlier area is drawn over by the later
-// one. A second backend composites it in both; frame by frame, both frames are the same.
+// one. A second backend composites it in both, a third with the blend modes (see
+// MaskCompositor); frame by frame, the frames are the same.
 TEST_F(MaskTest, AGroupLeftToALaterAreaLooksAsCompositedInEveryArea) {
   const struct {
     SpriteMaskInteraction interaction;
@@ -420,8 +421,11 @@ TEST_F(MaskTest, AGroupLeftToALaterAreaLooksAsCompositedInEveryArea) {
       {SpriteMaskInteraction::VisibleInsideMask, -10},
       {SpriteMaskInteraction::VisibleOutsideMask, 2},
   };
-  auto every = HeadlessBackend(h, assets);  // lives as long as the engine's asset service is its
+  auto every = HeadlessBackend(h, assets);
   every->sceneRenderer().SetLeaveGroupsToLaterAreas(false);
+  // And one composing the groups with the blend modes, in the same partly redrawn frames.
+  auto blending = HeadlessBackend(h, assets);  // lives as long as the engine's asset service is its
+  blending->sceneRenderer().ComposeMasksInMemory(false);
   for (const auto& c : cases) {
     GameObject* movers[2] = {};
     Show([&](Scene& s) {
@@ -447,12 +451,16 @@ TEST_F(MaskTest, AGroupLeftToALaterAreaLooksAsCompositedInEveryArea) {
       h.Step();
       Draw();
       every->Render();
-      if (i == 0) continue;  // both drew their first frame whole
+      blending->Render();
+      if (i == 0) continue;  // all drew their first frame whole
       left += backend->sceneRenderer().stats().maskGroupsLater;
       EXPECT_GE(backend->sceneRenderer().lastAreas().size(), 2u) << "step " << i;
       EXPECT_EQ(every->sceneRenderer().stats().maskGroupsLater, 0);
       const std::string differ = FrameDifference(*frame, *every->CaptureFrame());
       EXPECT_TRUE(differ.empty()) << "step " << i << ": " << differ;
+      EXPECT_EQ(blending->sceneRenderer().lastAreas().size(), backend->sceneRenderer().lastAreas().size());
+      const std::string blended = FrameDifference(*frame, *blending->CaptureFrame());
+      EXPECT_TRUE(blended.empty()) << "step " << i << ", blend modes: " << blended;
     }
     EXPECT_GE(left, 3) << "the group left to a later area on each frame";
   }
