@@ -3,6 +3,7 @@
 #include <SDL.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
+#include <sys/mman.h>
 #endif
 
 #include <chrono>
@@ -106,6 +107,32 @@ constexpr int kOwnMappingBytes = 1 << 20;
 // after the thread is gone (1-1.5 MB over seven of them at the first level frame): they share
 // one heap besides the main thread's instead.
 constexpr int kHeaps = 2;
+
+#if defined(__GLIBC__)
+// SDL clears every surface it makes (a texture, the frame, the software renderer's temporary
+// for a scaled copy) on the frame's thread; a big one is a mapping of its own, so that is a
+// page fault for each 4 KB page: some 3-4 ms for a 1080 x 1920 texture. Its 2 MB-aligned
+// inside is asked as huge pages (where the system gives them on request): a fault each 2 MB.
+// Such a block is cleared whole at once anyway (a calloc, which may leave pages untouched,
+// is left as it is), so it holds no more memory than before.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+void AdviseHuge(void* p, std::size_t n) {
+  if (!p || n < 2 * kHugePage) return;
+  const auto at = reinterpret_cast<uintptr_t>(p);
+  const uintptr_t from = (at + kHugePage - 1) & ~(kHugePage - 1), to = (at + n) & ~(kHugePage - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+void* BigMalloc(std::size_t n) {
+  void* p = std::malloc(n);
+  AdviseHuge(p, n);
+  return p;
+}
+void* BigRealloc(void* old, std::size_t n) {
+  void* p = std::realloc(old, n);
+  if (p != old) AdviseHuge(p, n);
+  return p;
+}
+#endif
 // The heap is trimmed after pictures are dropped at most this often (seconds of real time).
 constexpr double kTrimSeconds = 1;
 
@@ -139,6 +166,8 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const AssetSource& asse
 #if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   mallopt(M_ARENA_MAX, kHeaps);
+  static const bool hugeSurfaces = SDL_SetMemoryFunctions(BigMalloc, std::calloc, BigRealloc, std::free) == 0;  // once
+  (void)hugeSurfaces;
 #endif
   std::unique_ptr<Backend> b(new Backend(engine, assets, options));
   bool windowed = false;
