@@ -309,6 +309,51 @@ bool QuadPainter::OpaqueCopyArea(const Affine2D& m, const Rect& local, const Tex
   return !out.empty();
 }
 
+bool QuadPainter::StretchWhole(const TextureView& tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c, bool copy) {
+  if (!SDL_RenderIsClipEnabled(renderer_)) return false;
+  // The renderer places a copy on the whole pixels of its truncated rect.
+  const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (at.w <= 0 || at.h <= 0 || (src.w == at.w && src.h == at.h)) return false;  // a 1:1 copy is cut alike
+  SDL_Rect clip{}, view{};
+  SDL_RenderGetClipRect(renderer_, &clip);
+  SDL_RenderGetViewport(renderer_, &view);
+  SDL_Rect shown{};
+  if (!SDL_IntersectRect(&at, &clip, &shown)) return false;  // nothing of it is drawn
+  if (shown.w == at.w && shown.h == at.h) return false;       // not cut
+  // One reaching past the target's edge the renderer stretches whole already.
+  if (view.x != 0 || view.y != 0 || at.x < 0 || at.y < 0 || at.x + at.w > view.w || at.y + at.h > view.h) return false;
+  Uint32 format = 0;
+  if (SDL_QueryTexture(tex.texture, &format, nullptr, nullptr, nullptr) != 0) return false;
+  SDL_Texture* whole = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
+  if (!whole) return false;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  bool done = SDL_SetRenderTarget(renderer_, whole) == 0;
+  if (done) {
+    // Stretched without tint or blending, as the renderer stretches before it blends.
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect to{0, 0, at.w, at.h};
+    done = SDL_RenderCopy(renderer_, tex.texture, &src, &to) == 0;
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex.texture, c.a);
+  }
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetViewport(renderer_, &view);
+  SDL_RenderSetClipRect(renderer_, &clip);
+  if (done) {
+    SDL_SetTextureColorMod(whole, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(whole, c.a);
+    SDL_SetTextureBlendMode(whole, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect from{0, 0, at.w, at.h};
+    done = SDL_RenderCopy(renderer_, whole, &from, &at) == 0;
+    ++wholeStretches_;
+  }
+  SDL_DestroyTexture(whole);
+  return done;
+}
+
 void QuadPainter::Cell(const TextureView& tex, const Affine2D& m, float x0, float y0, float x1, float y1, float su0,
                        float su1, float st0, float st1, Color color) {
   const SDL_Color c = ToSdl(color);
@@ -346,6 +391,7 @@ void QuadPainter::Cell(const TextureView& tex, const Affine2D& m, float x0, floa
     // An opaque picture at full alpha covers what is behind it: a plain copy is much cheaper
     // than blending on the software renderer (full-screen backgrounds).
     const bool copy = tex.opaque && c.a == 255;
+    if (flip == 0 && stretchWhole_ && software_ && StretchWhole(tex, src, dst, c, copy)) return;
     if (copy) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     if (copy) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);

@@ -96,6 +96,15 @@ class QuadPainter {
   void KeepRotatedCopies(bool keep);
   // Whether big rotated copies not kept are drawn in bands (on by default; software renderer).
   void TurnInBands(bool bands) { bands_ = bands; }
+  // Whether a stretched copy the clip cuts is stretched whole first (off by default; software
+  // renderer). The renderer stretches a clipped copy from the part the clip leaves, at that
+  // part's own ratio, so its pixels differ from those of the copy drawn unclipped; stretched
+  // whole into a picture of its own and copied 1:1 under the clip, they are the same (as the
+  // renderer itself does for a copy reaching past the target's edge). For drawing a frame in
+  // parts that must look as drawn whole.
+  void StretchCutCopiesWhole(bool whole) { stretchWhole_ = whole; }
+  // Stretched copies drawn whole because the clip cut them, since the painter was made.
+  uint64_t wholeStretches() const { return wholeStretches_; }
   // Before a frame is drawn, at the frame clock (seconds): drops kept copies not drawn for
   // kKeptSeconds, and what was noted of copies the last frame did not draw.
   void BeginFrame(double now);
@@ -142,6 +151,9 @@ class QuadPainter {
   bool Catch(const TextureView& texture, Turned& t);
   void Drop(Turned& t);
 
+  // Draws a stretched, unflipped copy the clip cuts as the renderer draws it unclipped; false:
+  // the caller draws it.
+  bool StretchWhole(const TextureView& texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color, bool copy);
   void Cell(const TextureView& texture, const Affine2D& m, float x0, float y0, float x1, float y1, float su0, float su1,
             float st0, float st1, Color color);
 
@@ -154,6 +166,8 @@ class QuadPainter {
   uint64_t drawCalls_ = 0;
   bool keep_ = true;
   bool bands_ = true;
+  bool stretchWhole_ = false;
+  uint64_t wholeStretches_ = 0;
   std::vector<Turned> turned_;
   std::size_t keptBytes_ = 0;
   uint64_t frame_ = 0;

@@ -452,6 +452,8 @@ void SceneRenderer::Widen(std::vector<SDL_Rect>& areas, bool asWhole) const {
 }
 
 void SceneRenderer::DrawAreas(Engine& engine, const std::vector<SDL_Rect>& areas) {
+  // Drawn in parts, the frame looks as drawn whole: no stretched copy is cut by an area.
+  painter_.StretchCutCopiesWhole(true);
   for (std::size_t k = 0; k < areas.size(); ++k) {
     const SDL_Rect& area = areas[k];
     if (area.w <= 0 || area.h <= 0) continue;
@@ -467,6 +469,7 @@ void SceneRenderer::DrawAreas(Engine& engine, const std::vector<SDL_Rect>& areas
   clip_ = nullptr;
   later_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  painter_.StretchCutCopiesWhole(false);
 }
 
 void SceneRenderer::NoteFocusRing(Engine& engine) {
@@ -769,12 +772,14 @@ void SceneRenderer::DrawMaskGroup(const std::vector<const SpriteRenderer*>& grou
   // The masks and the group draw into the compositor's own buffers, unclipped by the area.
   const SDL_Rect* area = clip_;
   clip_ = nullptr;
+  painter_.StretchCutCopiesWhole(false);  // its buffers are cut by its box alike in every area
   const bool clipped = masks_.Composite(
       frame_, textures_.frameFormat(), width_, height_, pixels, inside, [&](bool inverted) { DrawMasks(masks, inverted); },
       [&](bool silhouette) {
         for (const SpriteRenderer* sr : group) DrawSprite(*sr, silhouette);
       });
   clip_ = area;
+  painter_.StretchCutCopiesWhole(clip_ != nullptr);
   if (clip_) SDL_RenderSetClipRect(renderer_, clip_);  // a new target dropped the clip
   if (!clipped) {
     for (const SpriteRenderer* sr : group) DrawSprite(*sr, false);

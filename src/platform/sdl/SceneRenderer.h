@@ -22,6 +22,8 @@
 // renders texts as it draws) the areas also hold whole every scaled copy they meet, so it looks
 // as drawn whole byte for byte; texts rendered as it draws mark their places once rendered. A
 // new frame size or raster scale redraws all.
+// Any frame drawn in parts has the pixels of the same frame drawn whole: a stretched copy an
+// area cuts is stretched whole before it is cut (QuadPainter::StretchCutCopiesWhole).
 //
 // Covered things are neither drawn nor have their pictures made: before a frame is looked
 // over, its opaque covers are found (an axis-aligned, unmirrored picture at full alpha whose

@@ -246,6 +246,70 @@ TEST_F(RendererTest, TiledRepeatsAndSlicedStretches) {
   EXPECT_TRUE(IsBlack(AtWorld({2.1f, 0})));
 }
 
+// A picture of a different colour at every texel, `units` world units wide: stretched, its
+// pixels show every step of the stretch.
+Sprite BlendSprite(float units) {
+  auto tex = std::make_shared<Texture2D>();
+  tex->width = tex->height = 16;
+  tex->rgba.resize(16 * 16 * 4);
+  for (int i = 0; i < 16 * 16; ++i) {
+    uint8_t* p = &tex->rgba[static_cast<std::size_t>(i) * 4];
+    p[0] = static_cast<uint8_t>(i % 16 * 16);
+    p[1] = static_cast<uint8_t>(i / 16 * 16);
+    p[2] = static_cast<uint8_t>(i * 37 % 256);
+    p[3] = 255;
+  }
+  return Sprite::FromTexture(tex, 16.0f / units);
+}
+
+// A small sprite moving along a stretched picture's edge changes an area that cuts the
+// picture: the picture is drawn again in that area only. A second backend draws every frame
+// whole; frame by frame, both frames are the same.
+TEST_F(RendererTest, AStretchedPictureCutByAChangedAreaLooksAsDrawnWhole) {
+  const struct {
+    const char* name;
+    Color tint;
+    bool tiled;
+  } cases[] = {
+      {"opaque", Color::white(), false},
+      {"half transparent", {1, 1, 1, 0.5f}, false},
+      {"tinted", {1, 0.6f, 0.3f, 1}, false},
+      {"tiled", Color::white(), true},
+  };
+  auto whole = HeadlessBackend(h, assets);  // lives as long as the engine's asset service is its
+  for (const auto& c : cases) {
+    GameObject* mover = nullptr;
+    Show([&](Scene& s) {
+      AddSolid(s, "Under", kRed, {0, 0}, 8, -1);
+      GameObject& go = s.CreateObject("Picture");
+      auto& sr = go.AddComponent<SpriteRenderer>();
+      sr.sprite = BlendSprite(3.3f);
+      sr.color = c.tint;
+      if (c.tiled) {
+        sr.drawMode = SpriteDrawMode::Tiled;
+        sr.size = {4.1f, 2.7f};
+      }
+      AddSolid(s, "Still", kBlue, {-1.6f, 0.7f}, 0.2f, 1);  // the mover's neighbour in drawing order
+      mover = &AddSolid(s, "Mover", kGreen, {-1.6f, 0.3f}, 0.3f, 2);
+    });
+    const uint64_t before = backend->sceneRenderer().painter().wholeStretches();
+    for (int i = 0; i < 4; ++i) {
+      mover->transform().localPosition.y -= 0.07f;
+      h.Step();
+      Draw();
+      whole->RedrawAll();
+      whole->Render();
+      if (i == 0) continue;  // drawn whole: its pictures are new
+      for (const SDL_Rect& area : backend->sceneRenderer().lastAreas()) {
+        EXPECT_LT(area.w, 100) << c.name << ": only around the mover";
+      }
+      const std::string differ = FrameDifference(*frame, *whole->CaptureFrame());
+      EXPECT_TRUE(differ.empty()) << c.name << ", step " << i << ": " << differ;
+    }
+    EXPECT_GE(backend->sceneRenderer().painter().wholeStretches() - before, 3u) << c.name;
+  }
+}
+
 TEST_F(RendererTest, RuntimeTextureIsUploadedAgainWhenItsVersionChanges) {
   std::shared_ptr<Texture2D> tex;
   Show([&](Scene& s) {
