@@ -7,7 +7,11 @@
 
 namespace fp::sdl {
 
-bool BlendFill::Draw(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_FRect& dst, SDL_Color color) {
+namespace {
+
+// Whether `renderer` draws straight into `surface` as it stands: no target texture, no render
+// scale, a viewport of the whole surface, 32-bit pixels with or without alpha.
+bool DrawsInto(SDL_Renderer* renderer, SDL_Surface* surface) {
   if (!renderer || !surface || SDL_GetRenderTarget(renderer) != nullptr) return false;
   const Uint32 format = surface->format->format;
   if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_XRGB8888) return false;
@@ -16,15 +20,30 @@ bool BlendFill::Draw(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_FRe
   if (scaleX != 1 || scaleY != 1) return false;
   SDL_Rect view{};
   SDL_RenderGetViewport(renderer, &view);
-  if (view.x != 0 || view.y != 0 || view.w != surface->w || view.h != surface->h) return false;
-  SDL_Rect area{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  return view.x == 0 && view.y == 0 && view.w == surface->w && view.h == surface->h;
+}
+
+// `area` cut to the renderer's clip rect and the surface; false when nothing is left.
+bool Visible(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Rect& area) {
   SDL_Rect bounds{0, 0, surface->w, surface->h};
   if (SDL_RenderIsClipEnabled(renderer)) {
     SDL_Rect clip{};
     SDL_RenderGetClipRect(renderer, &clip);
-    if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+    if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return false;
   }
-  if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+  return SDL_IntersectRect(&area, &bounds, &area) == SDL_TRUE;
+}
+
+// v / 255 for v at most 255 * 255, without a division.
+inline unsigned By255(unsigned v) { return (v + 1 + (v >> 8)) >> 8; }
+
+}  // namespace
+
+bool BlendFill::Draw(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_FRect& dst, SDL_Color color) {
+  if (!DrawsInto(renderer, surface)) return false;
+  const Uint32 format = surface->format->format;
+  SDL_Rect area{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (!Visible(renderer, surface, area)) return true;
   SDL_RenderFlush(renderer);  // what was drawn before lies under the fill
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   // Each byte's own part and the share kept of what lies under it, in the surface's byte
@@ -55,6 +74,57 @@ bool BlendFill::Draw(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_FRe
     blend(row + i, rowBytes - i);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
+bool TintedCopy::Draw(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                      SDL_Color color) {
+  if (!texture || !DrawsInto(renderer, surface)) return false;
+  if (color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255) return false;
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0) return false;
+  if (format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING) return false;
+  SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+  if (SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+  if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > w || src.y + src.h > h) return false;
+  // The renderer places a copy on whole pixels from (int) x, y, w, h; only a copy of the
+  // picture's own size is drawn here.
+  const SDL_Rect placed{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (placed.w != src.w || placed.h != src.h) return false;
+  SDL_Rect area = placed;
+  if (!Visible(renderer, surface, area)) return true;
+  void* picture = nullptr;
+  int pitch = 0;
+  SDL_RenderFlush(renderer);  // what was drawn before lies under the copy
+  if (SDL_LockTexture(texture, nullptr, &picture, &pitch) != 0) return false;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+    SDL_UnlockTexture(texture);
+    return false;
+  }
+  // Each channel times its tint, the alpha times the alpha tint; the colour then weighs by
+  // that alpha over what lies under it (each product cut to whole levels), as the renderer's
+  // blend of a tinted picture does. A surface without alpha gets 0 in its fourth byte.
+  const bool alpha = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+  const unsigned tint[3] = {color.b, color.g, color.r};
+  for (int y = 0; y < area.h; ++y) {
+    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture) +
+                                                         static_cast<std::ptrdiff_t>(src.y + area.y - placed.y + y) * pitch) +
+                       (src.x + area.x - placed.x);
+    auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(area.y + y) * surface->pitch) + area.x;
+    for (int x = 0; x < area.w; ++x) {
+      const uint32_t s = from[x], d = to[x];
+      const unsigned a = By255((s >> 24) * color.a), keep = 255 - a;
+      uint32_t out = alpha ? (a + By255((d >> 24) * keep)) << 24 : 0;
+      for (int c = 0; c < 3; ++c) {
+        const unsigned own = By255(By255(((s >> (8 * c)) & 255u) * tint[c]) * a);
+        out |= (own + By255(((d >> (8 * c)) & 255u) * keep)) << (8 * c);
+      }
+      to[x] = out;
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UnlockTexture(texture);
   return true;
 }
 

@@ -392,6 +392,7 @@ void QuadPainter::Cell(const TextureView& tex, const Affine2D& m, float x0, floa
     // than blending on the software renderer (full-screen backgrounds).
     const bool copy = tex.opaque && c.a == 255;
     if (flip == 0 && stretchWhole_ && software_ && StretchWhole(tex, src, dst, c, copy)) return;
+    if (!copy && flip == 0 && TintedCopy::Draw(renderer_, surface_, tex.texture, src, dst, c)) return;
     if (copy) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     if (copy) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);

@@ -13,7 +13,8 @@
 // solid picture (one colour throughout, like the plain squares dims are made of) is a fill of
 // its colour times the tint: the same pixels as stretching the picture, without the stretch.
 // Blended over the offscreen frame (SetSurface), that fill is written into the frame's pixels
-// by BlendFill, the same pixels as the renderer's own fill at a fraction of its cost.
+// by BlendFill, and a tinted picture copied at its own size by TintedCopy: the same pixels as
+// the renderer's own fill and copy at a fraction of their cost.
 //
 // Rotated copies kept: the software renderer turns a picture by scaling it into a surface of
 // its own, turning that into another, then blending the turned surface onto the target with
