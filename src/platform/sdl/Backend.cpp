@@ -581,8 +581,18 @@ void Backend::Render() {
   // The last scene's panels will not open over this one: what was held for them goes with it
   // (the reward screen's pictures, 13 MB, stayed behind the loading screen).
   if (active != drawnScene_) textures_->EndPanelHolds();
+  // Where placeholders came, went or changed, the scene under them is drawn again.
+  std::vector<SDL_Rect> adsMoved;
+  if (rendered_ && adsPrint != shownAds_) {
+    for (const std::vector<SDL_Rect>* list : {&shownAdAreas_, &adAreas}) {
+      for (const SDL_Rect& r : *list) {
+        if (r.w > 0 && r.h > 0) adsMoved.push_back(r);
+      }
+    }
+  }
+  const bool everything = !rendered_ || (adsPrint != shownAds_ && adsMoved.empty());
   const bool changed =
-      scene_->DrawChanges(engine_, frame_, frameWidth_, frameHeight_, !rendered_ || adsPrint != shownAds_, adAreas, holdDrift);
+      scene_->DrawChanges(engine_, frame_, frameWidth_, frameHeight_, everything, adAreas, holdDrift, adsMoved);
   if (active != countedScene_) {
     countedScene_ = active;
     sceneFrames_ = 0;
@@ -593,6 +603,7 @@ void Backend::Render() {
     ads_->Draw(engine_, frame_, frameWidth_, frameHeight_);
     rendered_ = true;
     shownAds_ = adsPrint;
+    shownAdAreas_ = adAreas;
     ++framesDrawn_;
   } else {
     ++framesUnchanged_;

@@ -47,11 +47,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace fp {
@@ -227,6 +229,7 @@ class Backend {
   uint64_t framesUnchanged_ = 0;
   uint64_t framesPresented_ = 0;
   uint64_t shownAds_ = 0;    // the ad placeholders drawn last, as a hash
+  std::vector<SDL_Rect> shownAdAreas_;  // and the frame pixels they cover
   double drawnAt_ = -1;      // the engine's real time of the last frame drawn
   std::size_t droppedBytes_ = 0;  // of pictures dropped since the heap was last trimmed
   double trimmedAt_ = -1;         // the engine's real time the heap was last trimmed

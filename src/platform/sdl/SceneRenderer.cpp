@@ -325,7 +325,8 @@ bool SceneRenderer::Drifted() const {
 }
 
 bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, int height, bool everything,
-                                const std::vector<SDL_Rect>& alsoRedraw, bool holdDrift) {
+                                const std::vector<SDL_Rect>& alsoRedraw, bool holdDrift,
+                                const std::vector<SDL_Rect>& redrawNow) {
   Begin(engine, frame, width, height);
   FindCovers();
   // Looking the frame over notes the pictures it lacks; they are made side by side, then it is
@@ -348,20 +349,21 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
   }
   NoteFocusRing(engine);
   const SDL_Rect whole{0, 0, width, height};
-  const bool all = everything || !shownValid_ || frame != shownFrame_ || width != shownWidth_ || height != shownHeight_ ||
-                   rasterScale_ != shownScale_;
+  bool all = everything || !shownValid_ || frame != shownFrame_ || width != shownWidth_ || height != shownHeight_ ||
+             rasterScale_ != shownScale_;
   // A frame with pictures made or made again (a new raster, a changed run-time texture), or
   // with texts rendered as it is drawn, is drawn in part only where it looks as drawn whole
   // (see Widen): the notes tell a texture made at the address of an old one by its serial.
-  const bool asWhole = textures_.uploadCount() != shownUploads_ || textsWhenDrawn;
+  const bool asWhole = textures_.uploadCount() != shownUploads_ || textsWhenDrawn || !redrawNow.empty();
   heldDrift_ = false;
   std::vector<SDL_Rect> areas;
   if (all) {
     areas.push_back(whole);
   } else {
     areas = Changed();
+    for (const SDL_Rect& r : redrawNow) AddArea(areas, r);
     // Texts not rendered yet are not in the notes: such a frame is looked over again once drawn.
-    const bool hold = !textsWhenDrawn && (areas.empty() || (holdDrift && Drifted()));
+    const bool hold = !textsWhenDrawn && (areas.empty() || (holdDrift && redrawNow.empty() && Drifted()));
     if (hold) {
       heldDrift_ = !areas.empty();
       previous_.swap(notes_);
@@ -369,6 +371,15 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
     }
     for (const SDL_Rect& r : alsoRedraw) AddArea(areas, r);
     Widen(areas, asWhole);
+    // Each area draws again all that reaches into it (a turned copy whole, however little of it
+    // shows there): areas holding most of the frame draw it faster as one, where it makes no
+    // other pixels.
+    long drawn = 0;
+    for (const SDL_Rect& r : areas) drawn += Area(r);
+    if (asWhole && drawn * 3 >= Area(whole) * 2) {
+      all = true;
+      areas.assign(1, whole);
+    }
   }
 
   stats_ = {};

@@ -88,9 +88,11 @@ class SceneRenderer {
   // when nothing changed: nothing is drawn and the frame keeps its pixels. With `holdDrift`,
   // a frame whose only change is a drift (the same quads, none moved by 2 reference pixels
   // since the previous frame nor by 16 since the frame shown, tints within 1/255 and 4/255) is
-  // not drawn either.
+  // not drawn either. `redrawNow` are areas drawn again on this frame whatever else changed
+  // (where something drawn over the scene came or went); the frame then looks as drawn whole.
   bool DrawChanges(Engine& engine, SDL_Texture* frame, int width, int height, bool everything,
-                   const std::vector<SDL_Rect>& alsoRedraw = {}, bool holdDrift = false);
+                   const std::vector<SDL_Rect>& alsoRedraw = {}, bool holdDrift = false,
+                   const std::vector<SDL_Rect>& redrawNow = {});
   // Whether the last DrawChanges that drew nothing held back a drift (not an unchanged frame).
   bool heldDrift() const { return heldDrift_; }
   // The areas the last DrawChanges drew (the whole frame for a full draw).

@@ -1022,12 +1022,12 @@ TEST_F(UnchangedFrameTest, OnlyFramesThatChangedAreDrawn) {
   } changes[] = {
       {"a move", [&] { mover->transform().localPosition = {2, 0, 0}; }, true},
       {"a tint", [&] { mover->GetComponent<SpriteRenderer>()->color = {1, 0, 0, 1}; }, true},
-      {"a new picture", [&] { mover->GetComponent<SpriteRenderer>()->sprite = SolidSprite({1, 1, 0, 1}); }, false},
+      {"a new picture", [&] { mover->GetComponent<SpriteRenderer>()->sprite = SolidSprite({1, 1, 0, 1}); }, true},
       {"an object hidden", [&] { other->SetActive(false); }, true},
       {"an object shown", [&] { other->SetActive(true); }, true},
       {"a text", [&] { label->text = "13"; }, false},
-      {"a banner shown", [&] { banner->Show(); }, false},
-      {"a banner hidden", [&] { banner->Hide(); }, false},
+      {"a banner shown", [&] { banner->Show(); }, true},
+      {"a banner hidden", [&] { banner->Hide(); }, true},
   };
   for (const auto& c : changes) {
     c.change();

@@ -1,11 +1,12 @@
-// A frame that makes a picture, remakes one or renders a text as it is drawn is drawn in part
-// where the frame changed, and looks the same byte for byte as drawn whole: a second backend
-// draws every frame whole.
+// A frame that makes a picture, remakes one, renders a text as it is drawn or has an ad's
+// placeholder come or go is drawn in part where the frame changed, and looks the same byte for
+// byte as drawn whole: a second backend draws every frame whole.
 #include <memory>
 #include <string>
 
 #include "RenderFixture.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/sdk/SecondNetworkSdk.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -32,7 +33,7 @@ Sprite PatternSprite(float units, int size = 64) {
   return Sprite::FromTexture(tex, static_cast<float>(size) / units);
 }
 
-enum class Change { RemadeTexture, NewPicture, NewPictureAndText };
+enum class Change { RemadeTexture, NewPicture, NewPictureAndText, BannerShown, BannerHidden };
 
 class NewPictureFrameTest : public RenderFixture, public ::testing::WithParamInterface<Change> {
  protected:
@@ -67,6 +68,7 @@ TEST_P(NewPictureFrameTest, IsDrawnInPartAsItLooksDrawnWhole) {
     AddPattern(s, "Back", {0, 0}, 5, -10);
     AddPattern(s, "Tilted", {2.3f, -1.5f}, 2.5f, -9, 20);
     AddPattern(s, "Mirrored", {-2.6f, 1.4f}, 2.3f, -8, 0, true);
+    AddPattern(s, "Low", {1, -8.5f}, 2, -8);  // across the banner's top edge
     remade = AddPattern(s, "Remade", {0.2f, 0.1f}, 0.7f, -7).GetComponent<SpriteRenderer>()->sprite.data()->texture;
     Canvas& canvas = Canvas::Create(s, "Canvas");
     // Plain rects around the newcomers in drawing order: a change marks its neighbours' places too.
@@ -79,6 +81,15 @@ TEST_P(NewPictureFrameTest, IsDrawnInPartAsItLooksDrawnWhole) {
     text->fontSize = 60;
     AddUi(s, canvas, "After", {40, 40}, {120, 60}).gameObject().AddComponent<Image>();
   });
+  SecondNetworkSdk& ads = h.engine().System<SecondNetworkSdk>();
+  AdNetworkBehaviour fill;
+  fill.banner.fillRate = 1;
+  fill.banner.loadLatency = 0;
+  ads.simulator().Configure(fill);
+  auto banner = ads.CreateBanner("b", SecondNetworkBannerSize::Standard, SecondNetworkAdPosition::Bottom);
+  banner->Load({});
+  if (change == Change::BannerShown) banner->Hide();
+  h.Step();
   Draw();
   whole->Render();
   ASSERT_TRUE(FrameDifference(*frame, *whole->CaptureFrame()).empty()) << "both drew their first frame whole";
@@ -94,12 +105,17 @@ TEST_P(NewPictureFrameTest, IsDrawnInPartAsItLooksDrawnWhole) {
       picture->SetActive(true);
       text->text = "JUICE";
       break;
+    case Change::BannerShown: banner->Show(); break;
+    case Change::BannerHidden: banner->Hide(); break;
   }
   h.Step();
   Draw();
   whole->RedrawAll();
   whole->Render();
-  EXPECT_GT(backend->textures().uploadCount(), uploads) << "a picture was made on this frame";
+  const bool pictures = change != Change::BannerShown && change != Change::BannerHidden;
+  if (pictures) {
+    EXPECT_GT(backend->textures().uploadCount(), uploads) << "a picture was made on this frame";
+  }
   long drawn = 0;
   std::string areas;
   for (const SDL_Rect& r : backend->sceneRenderer().lastAreas()) {
@@ -116,12 +132,15 @@ TEST_P(NewPictureFrameTest, IsDrawnInPartAsItLooksDrawnWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, NewPictureFrameTest,
-                         ::testing::Values(Change::RemadeTexture, Change::NewPicture, Change::NewPictureAndText),
+                         ::testing::Values(Change::RemadeTexture, Change::NewPicture, Change::NewPictureAndText,
+                                           Change::BannerShown, Change::BannerHidden),
                          [](const auto& p) {
                            switch (p.param) {
                              case Change::RemadeTexture: return std::string("RemadeTexture");
                              case Change::NewPicture: return std::string("NewPicture");
-                             default: return std::string("NewPictureAndText");
+                             case Change::NewPictureAndText: return std::string("NewPictureAndText");
+                             case Change::BannerShown: return std::string("BannerShown");
+                             default: return std::string("BannerHidden");
                            }
                          });
 
