@@ -98,9 +98,11 @@ Routine LevelCompObj::Completion() {
   // 5.
   co_await WaitForSeconds(0.5f);
 
-  // 6. Departure. The reward screen follows it: its pictures (a big striped backdrop among
-  // them) are made meanwhile, not on the frame it opens, and not before the level's pictures
-  // the panel left undrawn have gone (a second and a half unseen), beside which they would be.
+  // 6. Departure. The reward screen follows it: its pictures are made meanwhile, not on the
+  // frame it opens, and not before the level's pictures the panel left undrawn have gone (a
+  // second and a half unseen), beside which they would be. Its striped backdrop, which fills
+  // the screen, is the exception: it is made on that frame, in the room of the level's
+  // background it hides.
   if (LevelCal) Engine::Current().assets().MakeAheadUnder(*LevelCal);
   const bool happy = starCount > 1;
   if (Customer) Customer->SetBool(happy ? "HappyDepart" : "MadDepart", true);

@@ -288,6 +288,11 @@ void Backend::CreateAssetService() {
     if (framesDrawn_ == 0) return plans;
     for (const SceneRenderer::Picture& p : scene_->PicturesUnder(root)) {
       textures_->HoldArt(p.name, {p.level, p.width, p.height});  // made already or not, kept until the panel opens
+      // One made to fill the frame is made on the frame it first shows on, in the room of the
+      // pictures it hides then (TextureCache::ForCover): made ahead, it would be kept beside
+      // them until the panel opens (the reward screen's backdrop over the level's background,
+      // 8 MB each at 1080 x 1920).
+      if (p.width >= frameWidth_ && p.height >= frameHeight_) continue;
       if (TextureCache::RasterPlan plan = textures_->PlanArt(p.name, {p.level, p.width, p.height})) plans.push_back(std::move(plan));
     }
     return plans;

@@ -652,7 +652,18 @@ void SceneRenderer::FindCovers() {
     // smaller one counts once its picture is there (it is made with the frame's others).
     const bool full = Within(whole.front(), it->pixels);
     textures_.DeferMisses(!full);
-    const TextureView tex = textures_.ForSprite(*it->sprite, it->drawn.x, it->drawn.y, it->drawn.width, it->drawn.height);
+    const auto drawn = [](const Cover& c) {
+      return TextureCache::SpriteDrawn{c.sprite, c.drawn.x, c.drawn.y, c.drawn.width, c.drawn.height};
+    };
+    TextureView tex;
+    if (full) {
+      // The big pictures drawn below it, hidden by it whole if it is opaque, as it is made to be.
+      std::vector<TextureCache::SpriteDrawn> under;
+      for (auto below = std::next(it); below != candidates_.rend(); ++below) under.push_back(drawn(*below));
+      tex = textures_.ForCover(drawn(*it), under);
+    } else {
+      tex = textures_.ForSprite(*it->sprite, it->drawn.x, it->drawn.y, it->drawn.width, it->drawn.height);
+    }
     textures_.DeferMisses(false);
     if (!tex.opaque) continue;
     if (tex.fitted != it->fitted &&

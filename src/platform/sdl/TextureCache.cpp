@@ -690,6 +690,54 @@ TextureView TextureCache::ForSprite(const Sprite& sprite, float detailX, float d
   return Art(d->name, false, 0, SizeFor(*info, detailX, detailY, drawnWidth, drawnHeight));
 }
 
+TextureView TextureCache::ForCover(const SpriteDrawn& cover, const std::vector<SpriteDrawn>& hidden) {
+  const auto keyOf = [this](const SpriteDrawn& s, RasterPlan* plan) -> std::string {
+    if (!s.sprite || !*s.sprite || s.sprite->data()->texture) return {};
+    const std::string& name = s.sprite->data()->name;
+    const auto info = pictures_.FindPicture(name);
+    if (!info) return {};
+    const ArtSize size = SizeFor(*info, s.detailX, s.detailY, s.drawnWidth, s.drawnHeight);
+    if (plan) *plan = Plan(name, *info, size);
+    return ArtKey(name, false, 0, size);
+  };
+  RasterPlan plan;
+  const std::string key = keyOf(cover, &plan);
+  const auto made = art_.find(key);
+  if (key.empty() || !plan || (made != art_.end() && made->second.scaleKey == scaleKey_)) {
+    return cover.sprite ? ForSprite(*cover.sprite, cover.detailX, cover.detailY, cover.drawnWidth, cover.drawnHeight) : TextureView{};
+  }
+  int width = 0, height = 0;
+  const bool sized = TargetSize(plan, &width, &height);
+  const uint32_t format = TargetFormat(plan);
+  std::vector<SDL_Texture*> lent;
+  for (const SpriteDrawn& s : hidden) {
+    const std::string k = keyOf(s, nullptr);
+    const auto it = k.empty() || k == key ? art_.end() : art_.find(k);
+    if (it == art_.end() || holds_.contains(k) || heldForScene_.contains(k)) continue;
+    TextureView& view = it->second.view;
+    droppedBytes_ += std::size_t{4} * static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height);
+    Uint32 f = 0;
+    int access = 0;
+    if (sized && spares_.empty() && view.texture && view.width == width && view.height == height &&
+        SDL_QueryTexture(view.texture, &f, &access, nullptr, nullptr) == 0 && access == SDL_TEXTUREACCESS_STREAMING &&
+        TakesOver(f, format)) {
+      spares_.push_back(std::exchange(view.texture, nullptr));
+      lent.push_back(spares_.back());
+    }
+    Destroy(view);
+    art_.erase(it);
+  }
+  const TextureView view = ForSprite(*cover.sprite, cover.detailX, cover.detailY, cover.drawnWidth, cover.drawnHeight);
+  // One not taken over after all (the cover was not drawn into a texture of its own) goes.
+  for (SDL_Texture* t : lent) {
+    if (const auto it = std::find(spares_.begin(), spares_.end(), t); it != spares_.end()) {
+      SDL_DestroyTexture(t);
+      spares_.erase(it);
+    }
+  }
+  return view;
+}
+
 TextureView TextureCache::MaskForSprite(const Sprite& sprite, float cutoff, float detail) {
   if (!sprite) return {};
   const SpriteData* d = sprite.data();

@@ -32,7 +32,9 @@
 //   scene loading in the background made ahead, until a frame of another scene is drawn. A
 //   dropped picture is made again, as on its first draw, when a frame asks for it. Pictures
 //   made side by side take over the textures of those dropped for them that have their sizes
-//   (drawn over whole).
+//   (drawn over whole), as does a picture made on the frame it covers whole, of those it
+//   hides (ForCover: the reward screen's backdrop is made in the room of the level's
+//   background, not beside it).
 //   Clock seconds rather than frames: a window draws 60 frames a second while things move and
 //   a few at rest, and a hidden one none (nothing ages then).
 //   An unload (ReleaseArtExcept) also drops at once what the scenes left no longer name.
@@ -106,6 +108,18 @@ class TextureCache {
   // The same drawn `detailX` x `detailY` times its size at the display scale along its axes,
   // the picture (once over) covering `drawnWidth` x `drawnHeight` output pixels.
   TextureView ForSprite(const Sprite& sprite, float detailX, float detailY, float drawnWidth, float drawnHeight);
+  // A sprite drawn at a size, as the second ForSprite takes it.
+  struct SpriteDrawn {
+    const Sprite* sprite = nullptr;
+    float detailX = 1, detailY = 1, drawnWidth = 0, drawnHeight = 0;
+  };
+  // The picture of a sprite about to cover the whole frame, as ForSprite gives it. When it has
+  // to be made now, the kept pictures of `hidden` (drawn below it, so hidden by it whole) that
+  // are not held go first, and it takes over the texture of one of its size and format: the
+  // frame has no use for them, and made beside them it would hold its own bytes on top (a
+  // screen-sized cover opening over a level: 8 MB at 1080 x 1920). They are made again if they
+  // show again.
+  TextureView ForCover(const SpriteDrawn& cover, const std::vector<SpriteDrawn>& hidden);
   // The mask picture of a sprite: white, alpha 1 where the sprite is opaque beyond `cutoff`.
   TextureView MaskForSprite(const Sprite& sprite, float cutoff, float detail = 1);
   // The raster level for a detail: 2^level times the display scale, level -3 .. 2.

@@ -377,7 +377,9 @@ class FrameThreadPictures final : public AssetSource {
 // it is drawn at (one stretched to four times its size, one shrunk, one kept to its shape, a
 // sprite at half size): it
 // opens without a picture made on its frame, and that frame is the same, pixel for pixel, as
-// the frame of a panel whose pictures were made as they were first drawn.
+// the frame of a panel whose pictures were made as they were first drawn. But for its
+// backdrop, which fills the frame: that one is made on the frame it opens on, once the floor
+// it hides has gone, and not beside it.
 TEST_F(BackendTest, APanelMadeAheadOpensWithNoPictureMadeOnItsFrameAndLooksTheSame) {
   GameObject* panel = nullptr;
   h.Register("Level", [&](Scene& s) {
@@ -448,7 +450,9 @@ TEST_F(BackendTest, APanelMadeAheadOpensWithNoPictureMadeOnItsFrameAndLooksTheSa
     b->Render();
     // Drawn first: the backdrop, the card, its icon and ribbon; the machine lies under the
     // opaque backdrop, so it is not drawn and its picture is not made then.
-    EXPECT_EQ(b->textures().uploadCount() - before, c.ahead ? 0u : 4u);
+    EXPECT_EQ(b->textures().uploadCount() - before, c.ahead ? 1u : 4u);
+    EXPECT_TRUE(b->textures().HasArt("ui/reward/backdrop"));
+    EXPECT_FALSE(b->textures().HasArt("background/0")) << "the floor is hidden whole";
     const auto frame = b->CaptureFrame();
     ASSERT_TRUE(frame);
     if (!first) {

@@ -1,6 +1,8 @@
 // A level played by the built-in player, every frame drawn headless as the window draws it:
 // the play screen, the completion panel and the reward screen each have their pictures made
-// before the frame they open on, so none of them is rasterized on the frame it first shows.
+// before the frame they open on, so none of them is rasterized on the frame it first shows;
+// but for the reward screen's backdrop, which fills the screen: it is made on that frame, in
+// the room of the level's background it hides, and the two are never kept at once.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -42,7 +44,7 @@ TEST(LevelPicturesAheadTest, PanelsOpenWithTheirPicturesAlreadyMade) {
   };
   Panel panels[] = {{"GamePlay/PressColumn", {"hand/0/press", "machine/blade"}},
                     {"Canvas/LevelCompObj", {"ui/bar/back", "ui/star/off"}},
-                    {"Canvas/LevelCal", {"ui/reward/backdrop", "ui/ribbon", "ui/reward/frame"}}};
+                    {"Canvas/LevelCal", {"ui/ribbon", "ui/reward/frame"}}};
   AutoPlayer player(h.engine());
   for (int frame = 0; frame < 40 * 60 && !panels[2].opened; ++frame) {
     std::vector<bool> shownBefore;
@@ -67,8 +69,11 @@ TEST(LevelPicturesAheadTest, PanelsOpenWithTheirPicturesAlreadyMade) {
     for (int k = 0; k < 5000 && b->picturesMakingAhead() > 0; ++k) {
       b->Render();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      EXPECT_FALSE(b->textures().HasArt("ui/reward/backdrop") && b->textures().HasArt("background/0")) << "frame " << frame;
     }
     ASSERT_EQ(b->picturesMakingAhead(), 0u);
+    EXPECT_FALSE(b->textures().HasArt("ui/reward/backdrop") && b->textures().HasArt("background/0")) << "frame " << frame;
+    EXPECT_EQ(b->textures().HasArt("ui/reward/backdrop"), panels[2].opened) << "frame " << frame;
   }
   for (const Panel& p : panels) EXPECT_TRUE(p.opened) << p.path << " never opened";
 }

@@ -434,6 +434,53 @@ TEST_F(TextureCacheTest, PicturesMadeForAnotherSceneTakeOverTheTexturesDroppedFo
   }
 }
 
+// A picture about to cover the whole frame, made now, first lets go of the pictures it hides
+// (unless held) and takes over the texture of one of its size: drawn over whole, it has the
+// texels it has made alone. One made already leaves them as they are.
+TEST_F(TextureCacheTest, APictureMadeToCoverTheFrameTakesTheRoomOfThoseItHides) {
+  art::InstallArtMetrics();
+  const art::GameAssetSource art;
+  struct Case {
+    const char* what;
+    bool coverMade, held;
+  } cases[] = {{"made now over pictures let go", false, false},
+               {"made now over a held picture", false, true},
+               {"made already", true, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TextureCache c(renderer, art), alone(renderer, art);
+    for (TextureCache* x : {&c, &alone}) x->SetScale(0.25f);
+    c.SetFrameTime(1);
+    // Hidden: one of the cover's size (105 x 140) and one of another.
+    const Sprite back = Named("flow/glass/back"), coin = Named("ui/coin"), cover = Named("flow/glass/juice");
+    const TextureView backView = c.ForSprite(back), coinView = c.ForSprite(coin);
+    ASSERT_TRUE(backView && coinView);
+    ASSERT_NE(coinView.width * coinView.height, backView.width * backView.height);
+    if (k.coverMade) {
+      ASSERT_TRUE(c.ForSprite(cover));
+    }
+    if (k.held) c.HoldArt("flow/glass/back", {});
+    EXPECT_EQ(c.DropUnseen(), 0u);
+    c.SetFrameTime(1.1);
+    const TextureView made = c.ForCover({&cover}, {{&back}, {&coin}});
+    ASSERT_TRUE(made);
+    EXPECT_EQ(c.HasArt("flow/glass/back"), k.coverMade || k.held);
+    EXPECT_EQ(c.HasArt("ui/coin"), k.coverMade);
+    EXPECT_EQ(made.texture == backView.texture, !k.coverMade && !k.held);
+    const TextureView own = alone.ForSprite(cover);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(made.width, own.width);
+    EXPECT_EQ(made.height, own.height);
+    EXPECT_EQ(made.opaque, own.opaque);
+    const std::vector<uint32_t> texels = Texels(made);
+    ASSERT_FALSE(texels.empty());
+    EXPECT_TRUE(texels == Texels(own));
+    const auto bytes = [](const TextureView& v) { return std::size_t{4} * static_cast<std::size_t>(v.width * v.height); };
+    EXPECT_EQ(c.DropUnseen(), k.coverMade ? 0u : bytes(coinView) + (k.held ? 0u : bytes(backView)))
+        << "the bytes let go, told with the frame's drop";
+  }
+}
+
 TEST_F(TextureCacheTest, PreparingRasterizesNothingUntilTheFirstDraw) {
   BackendAssetService service(source, *cache, nullptr);
   for (const char* name : {"Solid", "Big", "Kept"}) service.Prepare(name);
