@@ -811,7 +811,7 @@ void TextureCache::DropSeenBefore(double time, Lending* lending, double bigTime)
   std::erase_if(holds_, [this](const auto& hold) { return hold.second.until <= now_ + 1e-6; });
   for (auto it = art_.begin(); it != art_.end();) {
     TextureView& view = it->second.view;
-    const double scale = scale_;
+    const double scale = static_cast<double>(scale_);
     const bool big = static_cast<double>(view.width) * view.height >= static_cast<double>(kBigPixels) * scale * scale;
     if (it->second.seenAt >= (big ? std::max(time, bigTime) : time) || holds_.contains(it->first) ||
         heldForScene_.contains(it->first)) {
