@@ -426,6 +426,8 @@ TextureView TextureCache::Art(std::string_view name, bool mask, float cutoff, co
   if (it != art_.end() && it->second.scaleKey == scaleKey_) {
     it->second.usedIn = period_;
     it->second.seenAt = now_;
+    // Drawn for the panel it was held for, which has opened now.
+    if (const auto held = holds_.find(key); held != holds_.end() && !held->second.shownWhenAsked) holds_.erase(held);
     return it->second.view;
   }
   const auto info = pictures_.FindPicture(name);
@@ -788,9 +790,13 @@ void TextureCache::ReleaseArtExcept(const std::set<std::string, std::less<>>& ke
 }
 
 void TextureCache::HoldArt(std::string_view name, const ArtSize& size) {
-  Hold& hold = holds_[ArtKey(name, false, 0, size)];
+  const std::string key = ArtKey(name, false, 0, size);
+  Hold& hold = holds_[key];
   hold.until = std::max(hold.until, now_ + kHoldSeconds);
   hold.askedIn = framesEnded_;
+  // Asked between frames (by a script): the last frame drawn looked it over at now_.
+  const auto it = art_.find(key);
+  hold.shownWhenAsked = it != art_.end() && it->second.seenAt >= now_;
 }
 
 void TextureCache::EndPanelHolds() {

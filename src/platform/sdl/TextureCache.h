@@ -28,8 +28,11 @@
 //   background, gone under the reward screen's backdrop a moment before). Held: a panel's
 //   pictures asked for ahead (HoldArt), for kHoldSeconds from the request or from being made,
 //   whichever is later, whether they show meanwhile or not (a panel opens a second or a few
-//   after it asks), but not past the first frame of another scene (EndPanelHolds); and what a
-//   scene loading in the background made ahead, until a frame of another scene is drawn. A
+//   after it asks), but not past the first frame of another scene (EndPanelHolds), nor past
+//   the first frame that draws one the frames did not show when it was asked (its panel has
+//   opened: from then on it goes as any picture does, the level's press column 1.5 s after it
+//   slid away rather than some 6 s later); and what a scene loading in the background made
+//   ahead, until a frame of another scene is drawn. A
 //   dropped picture is made again, as on its first draw, when a frame asks for it. Pictures
 //   made side by side take over the textures of those dropped for them that have their sizes
 //   (drawn over whole), as does a picture made on the frame it covers whole, of those it
@@ -219,7 +222,8 @@ class TextureCache {
   void SetUnseenSeconds(double seconds) { unseenSeconds_ = seconds; }
   static constexpr double kUnseenSeconds = 1.5;
   // Keeps the named picture at a raster size for kHoldSeconds of the frame clock from now
-  // (and from when it is made, if it is made later) though no frame draws it.
+  // (and from when it is made, if it is made later) though no frame draws it. Not shown by the
+  // last frame drawn, it is held only until a frame draws it (its panel has opened).
   void HoldArt(std::string_view name, const ArtSize& size);
   static constexpr double kHoldSeconds = 10;
   // Ends the holds asked for before the last frame's end (DropUnseen): called on the first
@@ -339,6 +343,7 @@ class TextureCache {
   struct Hold {
     double until = 0;     // the frame clock it is held until
     uint64_t askedIn = 0;  // framesEnded_ when it was last asked for
+    bool shownWhenAsked = false;  // the last frame drawn then asked for it
   };
   std::map<std::string, Hold, std::less<>> holds_;  // art key -> its hold
   uint64_t framesEnded_ = 0;  // DropUnseen calls

@@ -481,6 +481,42 @@ TEST_F(TextureCacheTest, APictureMadeToCoverTheFrameTakesTheRoomOfThoseItHides) 
   }
 }
 
+// A hold keeps a panel's picture through the unseen time until the panel opens: one the frames
+// did not show when it was asked is held until a frame draws it, then goes as any picture does;
+// one they showed stays held.
+TEST_F(TextureCacheTest, AHeldPictureNotShownWhenAskedGoesAsAnyOnceDrawn) {
+  struct Case {
+    const char* what;
+    bool shownWhenAsked, drawnAfter, keptPastUnseenTime;
+  } cases[] = {{"made ahead, never drawn", false, false, true},
+               {"made ahead, drawn once its panel opened", false, true, false},
+               {"shown when asked, drawn on", true, true, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    cache = std::make_unique<TextureCache>(renderer, source);
+    cache->SetFrameTime(1);
+    ASSERT_TRUE(cache->ForSprite(Named("Kept")));
+    if (k.shownWhenAsked) {
+      ASSERT_TRUE(cache->ForSprite(Named("Big")));
+    }
+    EXPECT_EQ(cache->DropUnseen(), 0u);
+    cache->HoldArt("Big", {});
+    cache->SetFrameTime(1.1);
+    if (!k.shownWhenAsked) {
+      ASSERT_TRUE(cache->PrepareArt("Big"));  // made ahead between frames
+    }
+    EXPECT_EQ(cache->DropUnseen(), 0u);
+    cache->SetFrameTime(2);
+    if (k.drawnAfter) {
+      ASSERT_TRUE(cache->ForSprite(Named("Big")));
+    }
+    EXPECT_EQ(cache->DropUnseen(), 0u);
+    cache->SetFrameTime(4);  // 2 s later, within the hold's 10 s
+    cache->DropUnseen();
+    EXPECT_EQ(cache->HasArt("Big"), k.keptPastUnseenTime);
+  }
+}
+
 TEST_F(TextureCacheTest, PreparingRasterizesNothingUntilTheFirstDraw) {
   BackendAssetService service(source, *cache, nullptr);
   for (const char* name : {"Solid", "Big", "Kept"}) service.Prepare(name);
