@@ -35,7 +35,7 @@ bool Visible(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Rect& area) {
 }
 
 // v / 255 for v at most 255 * 255, without a division.
-inline unsigned By255(unsigned v) { return (v + 1 + (v >> 8)) >> 8; }
+inline uint16_t By255(uint16_t v) { return static_cast<uint16_t>((v + 1 + (v >> 8)) >> 8); }
 
 }  // namespace
 
@@ -104,24 +104,40 @@ bool TintedCopy::Draw(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Texture*
   }
   // Each channel times its tint, the alpha times the alpha tint; the colour then weighs by
   // that alpha over what lies under it (each product cut to whole levels), as the renderer's
-  // blend of a tinted picture does. A surface without alpha gets 0 in its fourth byte.
+  // blend of a tinted picture does. Byte by byte over 16 pixels at a time, in 16-bit lanes the
+  // compiler vectorizes: the alpha byte is taken as a level of 255 tinted by 255, which gives
+  // the alpha itself; a surface without alpha gets 0 in its fourth byte.
   const bool alpha = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-  const unsigned tint[3] = {color.b, color.g, color.r};
-  for (int y = 0; y < area.h; ++y) {
-    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture) +
-                                                         static_cast<std::ptrdiff_t>(src.y + area.y - placed.y + y) * pitch) +
-                       (src.x + area.x - placed.x);
-    auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(area.y + y) * surface->pitch) + area.x;
-    for (int x = 0; x < area.w; ++x) {
-      const uint32_t s = from[x], d = to[x];
-      const unsigned a = By255((s >> 24) * color.a), keep = 255 - a;
-      uint32_t out = alpha ? (a + By255((d >> 24) * keep)) << 24 : 0;
-      for (int c = 0; c < 3; ++c) {
-        const unsigned own = By255(By255(((s >> (8 * c)) & 255u) * tint[c]) * a);
-        out |= (own + By255(((d >> (8 * c)) & 255u) * keep)) << (8 * c);
-      }
-      to[x] = out;
+  constexpr int kPixels = 16, kRun = 4 * kPixels;
+  alignas(16) uint16_t tintRun[kRun], fullRun[kRun], keepMask[kRun];
+  for (int j = 0; j < kRun; ++j) {
+    const int c = j % 4;
+    tintRun[j] = static_cast<uint16_t>(c == 0 ? color.b : c == 1 ? color.g : c == 2 ? color.r : 255);
+    fullRun[j] = static_cast<uint16_t>(c == 3 ? 255 : 0);
+    keepMask[j] = static_cast<uint16_t>(c == 3 && !alpha ? 0 : 255);
+  }
+  const unsigned alphaTint = color.a;
+  const auto blend = [&](const uint8_t* from, uint8_t* to, int pixels) {
+    alignas(16) uint16_t a[kRun];
+    for (int i = 0; i < pixels; ++i) {
+      const auto v = By255(static_cast<uint16_t>(from[4 * i + 3] * alphaTint));
+      a[4 * i] = a[4 * i + 1] = a[4 * i + 2] = a[4 * i + 3] = v;
     }
+    for (int j = 0; j < 4 * pixels; ++j) {
+      const auto level = static_cast<uint16_t>(from[j] | fullRun[j]);
+      const auto own = static_cast<uint16_t>(By255(static_cast<uint16_t>(By255(static_cast<uint16_t>(level * tintRun[j])) * a[j])));
+      const auto kept = static_cast<uint16_t>(By255(static_cast<uint16_t>(to[j] * (255 - a[j]))));
+      to[j] = static_cast<uint8_t>((own + kept) & keepMask[j]);
+    }
+  };
+  for (int y = 0; y < area.h; ++y) {
+    const uint8_t* from = static_cast<const uint8_t*>(picture) + static_cast<std::ptrdiff_t>(src.y + area.y - placed.y + y) * pitch +
+                          static_cast<std::ptrdiff_t>(src.x + area.x - placed.x) * 4;
+    uint8_t* to = static_cast<uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(area.y + y) * surface->pitch +
+                  static_cast<std::ptrdiff_t>(area.x) * 4;
+    int x = 0;
+    for (; x + kPixels <= area.w; x += kPixels) blend(from + 4 * x, to + 4 * x, kPixels);
+    blend(from + 4 * x, to + 4 * x, area.w - x);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UnlockTexture(texture);
