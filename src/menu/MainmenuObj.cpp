@@ -65,6 +65,10 @@ void MainmenuObj::AdvancePopupRotation() {
 }
 
 Routine MainmenuObj::StartWorking() {
+  // The tap prompt and the menu buttons show in 2.6 s: their pictures are made meanwhile.
+  for (const Ref<GameObject>* shown : {&TapToStart, &BtnPanel}) {
+    if (GameObject* go = shown->get()) Engine::Current().assets().MakeAheadUnder(*go);
+  }
   co_await WaitForSeconds(0.6f);
   Activate(Dot);
   if (AudioSource* a = OrderSound.get()) a->Play();

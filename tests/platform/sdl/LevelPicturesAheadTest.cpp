@@ -1,8 +1,9 @@
 // A level played by the built-in player, every frame drawn headless as the window draws it:
-// the play screen, the completion panel and the reward screen each have their pictures made
-// before the frame they open on, so none of them is rasterized on the frame it first shows;
-// but for the reward screen's backdrop, which fills the screen: it is made on that frame, in
-// the room of the level's background it hides, and the two are never kept at once.
+// the menu's tap prompt and buttons, the play screen, the completion panel and the reward
+// screen each have their pictures made before the frame they open on, so none of them is
+// rasterized on the frame it first shows; but for the reward screen's backdrop, which fills the
+// screen: it is made on that frame, in the room of the level's background it hides, and the
+// two are never kept at once.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -42,11 +43,13 @@ TEST(LevelPicturesAheadTest, PanelsOpenWithTheirPicturesAlreadyMade) {
     std::vector<std::string> pictures;  // what it shows first among its own pictures
     bool opened = false;
   };
-  Panel panels[] = {{"GamePlay/PressColumn", {"hand/0/press", "machine/blade"}},
+  Panel panels[] = {{"Canvas/MainMenu/TapToStart", {"ui/button/green"}},
+                    {"Canvas/MainMenu/BtnPanel", {"ui/icon/settings", "ui/icon/spin"}},
+                    {"GamePlay/PressColumn", {"hand/0/press", "machine/blade"}},
                     {"Canvas/LevelCompObj", {"ui/bar/back", "ui/star/off"}},
                     {"Canvas/LevelCal", {"ui/ribbon", "ui/reward/frame"}}};
   AutoPlayer player(h.engine());
-  for (int frame = 0; frame < 40 * 60 && !panels[2].opened; ++frame) {
+  for (int frame = 0; frame < 40 * 60 && !std::end(panels)[-1].opened; ++frame) {
     std::vector<bool> shownBefore;
     for (Panel& p : panels) {
       const GameObject* go = h.Find(p.path);
@@ -73,7 +76,7 @@ TEST(LevelPicturesAheadTest, PanelsOpenWithTheirPicturesAlreadyMade) {
     }
     ASSERT_EQ(b->picturesMakingAhead(), 0u);
     EXPECT_FALSE(b->textures().HasArt("ui/reward/backdrop") && b->textures().HasArt("background/0")) << "frame " << frame;
-    EXPECT_EQ(b->textures().HasArt("ui/reward/backdrop"), panels[2].opened) << "frame " << frame;
+    EXPECT_EQ(b->textures().HasArt("ui/reward/backdrop"), std::end(panels)[-1].opened) << "frame " << frame;
   }
   for (const Panel& p : panels) EXPECT_TRUE(p.opened) << p.path << " never opened";
 }
