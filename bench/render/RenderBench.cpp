@@ -1,7 +1,7 @@
 // Render cost on the software renderer (the headless path, no GPU): a busy frame of a few
 // hundred sprites, UI, a masked glass and particles at 1080 x 1920; and the load-time cost of
 // rasterizing (and uploading) every item of the art catalogue at scale 1; the worst frame of a
-// level played by the built-in player.
+// level played by the built-in player; dims and tinted copies written into the frame's pixels.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/sdl/Backend.h"
+#include "platform/sdl/BlendFill.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -235,6 +236,60 @@ void BM_Render_TurningPictures(benchmark::State& state) {
   state.counters["turned"] = static_cast<double>(backend->sceneRenderer().painter().turnedDraws());
 }
 BENCHMARK(BM_Render_TurningPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The first launch frame's dims and tinted copies on the offscreen frame (1080 x 1920): a
+// full-screen blended fill, a tinted 736 x 416 picture and a text's shadow, through the
+// renderer's own fill and copy (arg 0) or written into the frame's pixels by BlendFill and
+// TintedCopy (arg 1, the game's way). The same pixels either way.
+void BM_Render_DimAndTint(benchmark::State& state) {
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
+  if (!renderer) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  const auto picture = [&](int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* p = nullptr;
+    int pitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &p, &pitch) == 0) {
+      for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(p) + y * pitch);
+        for (int x = 0; x < w; ++x) row[x] = static_cast<Uint32>(((x * 13 + y * 7) & 255) << 24 | (x & 255) << 16 | (y & 255) << 8 | 99);
+      }
+      SDL_UnlockTexture(t);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    return t;
+  };
+  SDL_Texture* panel = picture(736, 416);
+  SDL_Texture* text = picture(527, 84);
+  const bool ours = state.range(0) != 0;
+  const auto copy = [&](SDL_Texture* t, int w, int h, SDL_FRect at, SDL_Color c) {
+    const SDL_Rect src{0, 0, w, h};
+    if (ours && fp::sdl::TintedCopy::Draw(renderer, frame, t, src, at, c)) return;
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_RenderCopyExF(renderer, t, &src, &at, 0.0, nullptr, SDL_FLIP_NONE);
+  };
+  for (auto _ : state) {
+    const SDL_FRect whole{0, 0, 1080, 1920};
+    const SDL_Color dim{0, 0, 0, 153};
+    if (!ours || !fp::sdl::BlendFill::Draw(renderer, frame, whole, dim)) {
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer, dim.r, dim.g, dim.b, dim.a);
+      SDL_RenderFillRectF(renderer, &whole);
+    }
+    copy(panel, 736, 416, {172, 652, 736, 416}, {46, 59, 107, 255});
+    copy(text, 527, 84, {276.5f, 445, 527, 84}, {0, 0, 0, 153});
+    SDL_RenderFlush(renderer);
+  }
+  SDL_DestroyTexture(panel);
+  SDL_DestroyTexture(text);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(frame);
+}
+BENCHMARK(BM_Render_DimAndTint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Render_DemoFrame)->Unit(benchmark::kMillisecond);
 
 void BM_Render_BusyFrame(benchmark::State& state) { RenderFrame(state, 300, 300); }
