@@ -351,10 +351,11 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
   const SDL_Rect whole{0, 0, width, height};
   bool all = everything || !shownValid_ || frame != shownFrame_ || width != shownWidth_ || height != shownHeight_ ||
              rasterScale_ != shownScale_;
-  // A frame with pictures made or made again (a new raster, a changed run-time texture), or
-  // with texts rendered as it is drawn, is drawn in part only where it looks as drawn whole
-  // (see Widen): the notes tell a texture made at the address of an old one by its serial.
-  const bool asWhole = textures_.uploadCount() != shownUploads_ || textsWhenDrawn || !redrawNow.empty();
+  // A frame with pictures made or made again (a new raster, a changed run-time texture), with
+  // texts rendered as it is drawn, or with placeholders come or gone over it, is drawn in part
+  // too (the notes tell a texture made at the address of an old one by its serial), unless
+  // most of it changed.
+  const bool once = textures_.uploadCount() != shownUploads_ || textsWhenDrawn || !redrawNow.empty();
   heldDrift_ = false;
   std::vector<SDL_Rect> areas;
   if (all) {
@@ -370,13 +371,13 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
       return false;
     }
     for (const SDL_Rect& r : alsoRedraw) AddArea(areas, r);
-    Widen(areas, asWhole);
+    Widen(areas);
     // Each area draws again all that reaches into it (a turned copy whole, however little of it
     // shows there): areas holding most of the frame draw it faster as one, where it makes no
     // other pixels.
     long drawn = 0;
     for (const SDL_Rect& r : areas) drawn += Area(r);
-    if (asWhole && drawn * 3 >= Area(whole) * 2) {
+    if (once && drawn * 3 >= Area(whole) * 2) {
       all = true;
       areas.assign(1, whole);
     }
@@ -406,7 +407,7 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
       // them is drawn now.
       std::vector<SDL_Rect> more = Changed();
       std::erase_if(more, [&](const SDL_Rect& r) { return Within(Clip(r, whole), areas); });
-      Widen(more, true);
+      Widen(more);
       DrawAreas(engine, more);
       areas.insert(areas.end(), more.begin(), more.end());
     }
@@ -426,39 +427,23 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
   return true;
 }
 
-void SceneRenderer::Widen(std::vector<SDL_Rect>& areas, bool asWhole) const {
-  // A mask group composites its whole box over what is under it: that must be drawn anew. As
-  // drawn whole, so must a scaled copy (a clip moves where it is sampled from).
-  std::vector<SDL_Rect> boxes = groupBoxes_;
-  if (asWhole) {
-    for (const Note& n : notes_) {
-      if (n.scaled) boxes.push_back(Grow(ToPixels(n.bounds, width_, height_), kBleed));
-    }
-  }
+void SceneRenderer::Widen(std::vector<SDL_Rect>& areas) const {
+  // A mask group composites its whole box over what is under it: that must be drawn anew.
   const SDL_Rect whole{0, 0, width_, height_};
-  for (bool again = true; again;) {
-    again = false;
-    for (SDL_Rect& area : areas) {
-      for (bool grew = true; grew;) {
-        grew = false;
-        for (const SDL_Rect& box : boxes) {
-          if (Meet(area, box)) {
-            const SDL_Rect joined = Join(area, box);
-            if (Area(joined) > Area(area)) {
-              area = joined;
-              grew = true;
-            }
+  for (SDL_Rect& area : areas) {
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const SDL_Rect& box : groupBoxes_) {
+        if (Meet(area, box)) {
+          const SDL_Rect joined = Join(area, box);
+          if (Area(joined) > Area(area)) {
+            area = joined;
+            grew = true;
           }
         }
       }
-      SDL_IntersectRect(&area, &whole, &area);
     }
-    if (!asWhole) break;
-    // Areas grown into each other are drawn once, as one: what that one meets anew, it holds.
-    std::vector<SDL_Rect> merged;
-    for (const SDL_Rect& area : areas) AddArea(merged, area);
-    again = merged.size() != areas.size();
-    areas.swap(merged);
+    SDL_IntersectRect(&area, &whole, &area);
   }
 }
 
@@ -550,7 +535,6 @@ void SceneRenderer::Quad(const TextureView& tex, const Affine2D& m, const Rect& 
   CloseNote(bounds);
   if (nested_ == 0) {
     Note& n = notes_.back();
-    n.scaled = painter_.software() && QuadPainter::ScaledCopy(tex, m, local, region);
     n.shape = shape;
     n.quad = true;
     n.m = m;
@@ -576,8 +560,6 @@ void SceneRenderer::Fan(const TextureView& tex, const Affine2D& m, const Rect& l
   Mix(color);
   for (const Vector2& p : points) Mix(p);
   CloseNote(bounds);
-  // The software renderer copies a fan that is a rect as a stretched copy.
-  if (nested_ == 0) notes_.back().scaled = painter_.software();
 }
 
 void SceneRenderer::DrawItems() {
@@ -855,8 +837,6 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps) {
   }
   if (collecting_) {
     CloseNote(bounds);
-    // The software renderer copies an unturned particle's two triangles as a stretched copy.
-    if (nested_ == 0) notes_.back().scaled = painter_.software();
   } else {
     painter_.EndBatch();
   }

@@ -17,11 +17,10 @@
 // region and tint, and its bounds; a mask group is one note with its box). Notes that appear,
 // vanish or change their neighbour in drawing order mark their bounds (old and new) as
 // changed; only those areas are cleared and drawn again, each clipped, with every item that
-// reaches into them. A note knows its texture by address and serial, so a picture made again at
-// an old one's address marks its place too. On a frame that makes or remakes pictures (or
-// renders texts as it draws) the areas also hold whole every scaled copy they meet, so it looks
-// as drawn whole byte for byte; texts rendered as it draws mark their places once rendered. A
-// new frame size or raster scale redraws all.
+// reaches into them. A note knows its texture by address and serial, so a picture made or made
+// again at an old one's address marks its place too; texts rendered as the frame is drawn mark
+// theirs once rendered, and are drawn then. A new frame size or raster scale redraws all, and
+// so does a frame making pictures whose areas hold most of it.
 // Any frame drawn in parts has the pixels of the same frame drawn whole: a stretched copy an
 // area cuts is stretched whole before it is cut (QuadPainter::StretchCutCopiesWhole).
 //
@@ -140,7 +139,6 @@ class SceneRenderer {
     // A quad's look without its placement and tint, which follow: a drift changes only those.
     uint64_t shape = 0;
     bool quad = false;
-    bool scaled = false;  // a copy drawn scaled (see QuadPainter::ScaledCopy), or it may be
     Affine2D m;
     Rect local;
     Color color;
@@ -149,9 +147,8 @@ class SceneRenderer {
   void Begin(Engine& engine, SDL_Texture* frame, int width, int height);
   void Collect();
   std::vector<SDL_Rect> Changed() const;
-  // Widens each area to hold every mask group box it meets and, `asWhole`, every scaled copy it
-  // meets: drawn in such areas, the frame looks as drawn whole.
-  void Widen(std::vector<SDL_Rect>& areas, bool asWhole) const;
+  // Widens each area to hold every mask group box it meets.
+  void Widen(std::vector<SDL_Rect>& areas) const;
   // Fills each area black and draws everything reaching into it, clipped to it.
   void DrawAreas(Engine& engine, const std::vector<SDL_Rect>& areas);
   void DrawItems();
