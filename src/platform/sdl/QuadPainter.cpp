@@ -248,6 +248,25 @@ void QuadPainter::Quad(const TextureView& tex, const Affine2D& m, const Rect& lo
   });
 }
 
+bool QuadPainter::ScaledCopy(const TextureView& tex, const Affine2D& m, const Rect& local, const TexRegion& region) {
+  if (!tex || tex.solid || local.width == 0.0f || local.height == 0.0f) return false;
+  if (region.u1 <= region.u0 || region.t1 <= region.t0) return false;
+  if (std::fabs(m.b) >= kAxisEpsilon || std::fabs(m.c) >= kAxisEpsilon || m.a < 0 || m.d > 0) return false;
+  bool scaled = false;
+  ForEachCell(local, region, [&](float x0, float y0, float x1, float y1, float su0, float su1, float st0, float st1) {
+    // As Cell cuts the piece from its picture and the renderer places it: (int) w, h.
+    const SDL_FRect dst = CellRect(m, x0, y0, x1, y1, tex.fitted);
+    if (dst.w <= 0 || dst.h <= 0) return;
+    const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    const float v0 = 1.0f - st1, v1 = 1.0f - st0;
+    const int sx = static_cast<int>(std::lround(su0 * tw)), sy = static_cast<int>(std::lround(v0 * th));
+    const int sw = std::max(1, static_cast<int>(std::lround(su1 * tw)) - sx);
+    const int sh = std::max(1, static_cast<int>(std::lround(v1 * th)) - sy);
+    if (static_cast<int>(dst.w) != sw || static_cast<int>(dst.h) != sh) scaled = true;
+  });
+  return scaled;
+}
+
 bool QuadPainter::PlainCopy(const Affine2D& m, Color color) {
   return ToSdl(color).a == 255 && std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon && m.a >= 0 && m.d <= 0;
 }

@@ -73,6 +73,12 @@ class QuadPainter {
   static bool OpaqueCopyArea(const Affine2D& localToOutput, const Rect& local, const TexRegion& region, Color color,
                              bool software, bool fitted, std::vector<SDL_Rect>& out);
 
+  // Whether a quad drawn by the software renderer has a piece copied onto the target scaled:
+  // axis-aligned, unmirrored, of a picture (not a solid one's fill) whose pixels drawn differ in
+  // number from those of its source. Cut by a clip, such a copy is stretched whole first (see
+  // StretchCutCopiesWhole), which costs the whole copy's pixels.
+  static bool ScaledCopy(const TextureView& texture, const Affine2D& localToOutput, const Rect& local, const TexRegion& region);
+
   // Whether a quad is drawn as a plain copy of its picture (axis-aligned, unflipped, at full
   // alpha): SDL then draws a picture in the frame's format as it draws one in the textures' own.
   static bool PlainCopy(const Affine2D& localToOutput, Color color);

@@ -192,6 +192,9 @@ SDL_Rect Clip(const SDL_Rect& a, const SDL_Rect& b) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// Holds nothing more than the rect itself.
+SDL_Rect Same(const SDL_Rect& r) { return r; }
+
 // Whether every pixel of `r` lies in one of `pieces`.
 bool Within(const SDL_Rect& r, const std::vector<SDL_Rect>& pieces) {
   if (r.w <= 0 || r.h <= 0) return true;
@@ -216,16 +219,45 @@ bool Within(const SDL_Rect& r, const std::vector<SDL_Rect>& pieces) {
   return false;
 }
 
-// Adds `r` to a short list of areas: overlapping ones merge; past a few, the two whose union
-// grows least merge.
-void AddArea(std::vector<SDL_Rect>& areas, SDL_Rect r) {
-  constexpr std::size_t kMaxAreas = 4;
+}  // namespace
+
+// What drawing an area again costs, in pixels' worth: its pixels; the frame's things walked
+// and drawn once more, clipped to it; and each stretched copy it cuts, which is stretched whole
+// (about twice a drawn pixel's work for each of the copy's pixels).
+long SceneRenderer::AreaCost::operator()(const SDL_Rect& r) const {
+  constexpr long kWalk = 24 * 1024;
+  long cost = Area(r) + kWalk;
+  for (const SDL_Rect& s : stretched) {
+    const bool held = s.x >= r.x && s.y >= r.y && s.x + s.w <= r.x + r.w && s.y + s.h <= r.y + r.h;
+    if (Meet(r, s) && !held) cost += 2 * Area(s);
+  }
+  return cost;
+}
+
+SceneRenderer::AreaCost SceneRenderer::Costs() const {
+  AreaCost costs;
+  for (const Note& n : notes_) {
+    if (n.stretched && n.quad) costs.stretched.push_back(ToPixels(n.bounds, width_, height_));
+  }
+  return costs;
+}
+
+namespace {
+
+// Adds `r` to a short list of areas (they may overlap: each is filled and drawn whole). Two
+// are drawn as one when the rect holding both costs no more than the two apart; past
+// kMaxAreas, the two whose union costs least more merge. `hold` grows a rect to all it must
+// hold whole.
+template <class Cost, class Hold>
+void AddArea(std::vector<SDL_Rect>& areas, SDL_Rect r, const Cost& cost, const Hold& hold) {
+  constexpr std::size_t kMaxAreas = 12;
   if (r.w <= 0 || r.h <= 0) return;
   for (bool merged = true; merged;) {
     merged = false;
     for (auto it = areas.begin(); it != areas.end(); ++it) {
-      if (Meet(*it, r)) {
-        r = Join(*it, r);
+      const SDL_Rect joined = hold(Join(*it, r));
+      if (cost(joined) <= cost(*it) + cost(r)) {
+        r = joined;
         areas.erase(it);
         merged = true;
         break;
@@ -238,7 +270,7 @@ void AddArea(std::vector<SDL_Rect>& areas, SDL_Rect r) {
     long best = -1;
     for (std::size_t i = 0; i < areas.size(); ++i) {
       for (std::size_t j = i + 1; j < areas.size(); ++j) {
-        const long growth = Area(Join(areas[i], areas[j])) - Area(areas[i]) - Area(areas[j]);
+        const long growth = cost(hold(Join(areas[i], areas[j]))) - cost(areas[i]) - cost(areas[j]);
         if (best < 0 || growth < best) {
           best = growth;
           bi = i;
@@ -246,55 +278,67 @@ void AddArea(std::vector<SDL_Rect>& areas, SDL_Rect r) {
         }
       }
     }
-    const SDL_Rect joined = Join(areas[bi], areas[bj]);
+    const SDL_Rect joined = hold(Join(areas[bi], areas[bj]));
     areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bj));
     areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bi));
-    AddArea(areas, joined);
+    AddArea(areas, joined, cost, hold);
   }
 }
 
 }  // namespace
 
-// Each note is keyed with the one drawn before it, so a change of drawing order shows as well
-// as a change of a note; keys found on one side only mark both notes' bounds.
+// A note's hash tells what it draws and where (its bounds follow from it), so a note found on
+// both sides draws the same pixels there. The frame differs from the one shown only within
+// the notes found on one side (the k-th note of a hash now is the k-th shown), and where notes
+// found on both are drawn in another order: from the first of them out of its place to the
+// last. A change of one thing does not touch its neighbours in drawing order.
 std::vector<SDL_Rect> SceneRenderer::Changed() const {
-  struct Key {
-    uint64_t key;
-    Rect bounds, before;
-  };
-  auto keys = [](const std::vector<Note>& notes) {
-    std::vector<Key> out;
-    out.reserve(notes.size() + 1);
-    uint64_t before = kHashSeed;
-    Rect prev{};
-    for (const Note& n : notes) {
-      out.push_back({n.hash * kHashPrime ^ before, n.bounds, prev});
-      before = n.hash;
-      prev = n.bounds;
-    }
-    out.push_back({kHashSeed * kHashPrime ^ before, Rect{}, prev});  // the end, after the last
-    std::sort(out.begin(), out.end(), [](const Key& x, const Key& y) { return x.key < y.key; });
+  auto byHash = [](const std::vector<Note>& notes) {
+    std::vector<std::size_t> out(notes.size());
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = i;
+    std::stable_sort(out.begin(), out.end(), [&](std::size_t x, std::size_t y) { return notes[x].hash < notes[y].hash; });
     return out;
   };
-  const std::vector<Key> was = keys(shown_), now = keys(notes_);
-  std::vector<SDL_Rect> areas;
-  auto mark = [&](const Key& k) {
-    for (const Rect& r : {k.bounds, k.before}) {
-      const SDL_Rect px = ToPixels(r, width_, height_);
-      if (px.w > 0 && px.h > 0) AddArea(areas, Grow(px, kBleed));
-    }
-  };
-  std::size_t i = 0, j = 0;
-  while (i < was.size() || j < now.size()) {
-    if (j == now.size() || (i < was.size() && was[i].key < now[j].key)) {
-      mark(was[i++]);
-    } else if (i == was.size() || now[j].key < was[i].key) {
-      mark(now[j++]);
-    } else {
+  const std::vector<std::size_t> was = byHash(shown_), now = byHash(notes_);
+  constexpr std::size_t kNone = ~std::size_t{0};
+  std::vector<std::size_t> shownAs(notes_.size(), kNone);  // each note's match among those shown
+  std::vector<bool> kept(shown_.size(), false);
+  for (std::size_t i = 0, j = 0; i < was.size() && j < now.size();) {
+    const uint64_t a = shown_[was[i]].hash, b = notes_[now[j]].hash;
+    if (a < b) {
       ++i;
+    } else if (b < a) {
       ++j;
+    } else {
+      shownAs[now[j++]] = was[i];
+      kept[was[i++]] = true;
     }
   }
+  std::vector<SDL_Rect> areas;
+  const AreaCost costs = Costs();
+  auto mark = [&](const Note& n) {
+    const SDL_Rect px = ToPixels(n.bounds, width_, height_);
+    if (px.w > 0 && px.h > 0) AddArea(areas, Grow(px, kBleed), costs, Same);
+  };
+  // Those matched, in the order drawn now, by their place in the frame shown.
+  std::vector<std::size_t> order, inOrder;
+  for (std::size_t k = 0; k < notes_.size(); ++k) {
+    if (shownAs[k] == kNone) {
+      mark(notes_[k]);
+    } else {
+      order.push_back(k);
+      inOrder.push_back(shownAs[k]);
+    }
+  }
+  for (std::size_t k = 0; k < shown_.size(); ++k) {
+    if (!kept[k]) mark(shown_[k]);
+  }
+  std::vector<std::size_t> sorted = inOrder;
+  std::sort(sorted.begin(), sorted.end());
+  std::size_t first = 0, last = inOrder.size();
+  while (first < last && inOrder[first] == sorted[first]) ++first;
+  while (last > first && inOrder[last - 1] == sorted[last - 1]) --last;
+  for (std::size_t k = first; k < last; ++k) mark(notes_[order[k]]);
   return areas;
 }
 
@@ -362,7 +406,8 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
     areas.push_back(whole);
   } else {
     areas = Changed();
-    for (const SDL_Rect& r : redrawNow) AddArea(areas, r);
+    const AreaCost costs = Costs();
+    for (const SDL_Rect& r : redrawNow) AddArea(areas, r, costs, Same);
     // Texts not rendered yet are not in the notes: such a frame is looked over again once drawn.
     const bool hold = !textsWhenDrawn && (areas.empty() || (holdDrift && redrawNow.empty() && Drifted()));
     if (hold) {
@@ -370,7 +415,7 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
       previous_.swap(notes_);
       return false;
     }
-    for (const SDL_Rect& r : alsoRedraw) AddArea(areas, r);
+    for (const SDL_Rect& r : alsoRedraw) AddArea(areas, r, costs, Same);
     Widen(areas);
     // Each area draws again all that reaches into it (a turned copy whole, however little of it
     // shows there): areas holding most of the frame draw it faster as one, where it makes no
@@ -428,23 +473,36 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
 }
 
 void SceneRenderer::Widen(std::vector<SDL_Rect>& areas) const {
-  // A mask group composites its whole box over what is under it: that must be drawn anew.
-  const SDL_Rect whole{0, 0, width_, height_};
-  for (SDL_Rect& area : areas) {
+  // A mask group composites its whole box over what is under it: that must be drawn anew. So
+  // must an unturned particle, whose triangles the renderer copies as a stretched copy (a clip
+  // moves where it samples it from; the painter stretches its own copies whole where a clip
+  // cuts them).
+  std::vector<SDL_Rect> boxes = groupBoxes_;
+  for (const Note& n : notes_) {
+    if (n.stretched && n.particle) boxes.push_back(Grow(ToPixels(n.bounds, width_, height_), kBleed));
+  }
+  // Grows a rect to hold whole every box it meets.
+  const auto hold = [&](SDL_Rect r) {
     for (bool grew = true; grew;) {
       grew = false;
-      for (const SDL_Rect& box : groupBoxes_) {
-        if (Meet(area, box)) {
-          const SDL_Rect joined = Join(area, box);
-          if (Area(joined) > Area(area)) {
-            area = joined;
-            grew = true;
-          }
+      for (const SDL_Rect& box : boxes) {
+        const SDL_Rect joined = Join(r, box);
+        if (Meet(r, box) && Area(joined) > Area(r)) {
+          r = joined;
+          grew = true;
         }
       }
     }
-    SDL_IntersectRect(&area, &whole, &area);
-  }
+    return r;
+  };
+  // Areas grown into each other are drawn as one where that costs less (one that then meets
+  // a box holds it too).
+  const AreaCost costs = Costs();
+  std::vector<SDL_Rect> grown;
+  for (const SDL_Rect& area : areas) AddArea(grown, hold(area), costs, hold);
+  areas.swap(grown);
+  const SDL_Rect whole{0, 0, width_, height_};
+  for (SDL_Rect& area : areas) SDL_IntersectRect(&area, &whole, &area);
 }
 
 void SceneRenderer::DrawAreas(Engine& engine, const std::vector<SDL_Rect>& areas) {
@@ -535,6 +593,7 @@ void SceneRenderer::Quad(const TextureView& tex, const Affine2D& m, const Rect& 
   CloseNote(bounds);
   if (nested_ == 0) {
     Note& n = notes_.back();
+    n.stretched = painter_.software() && QuadPainter::ScaledCopy(tex, m, local, region);
     n.shape = shape;
     n.quad = true;
     n.m = m;
@@ -808,14 +867,8 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps) {
   }
   const TextureView tex = ps.sprite ? textures_.ForSprite(ps.sprite, detail) : textures_.SoftDot();
   if (!tex) return;
-  if (collecting_) {
-    OpenNote();
-    Mix(tex.texture);
-    Mix(tex.serial);
-  } else {
-    painter_.BeginBatch(tex);
-  }
-  Rect bounds;
+  if (!collecting_) painter_.BeginBatch(tex);
+  // Each particle is a note of its own: where particles move, only their own places change.
   for (const Particle& p : particles) {
     const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
     const float size = p.size * (1.0f + (ps.sizeOverLifetimeEnd - 1.0f) * life) * pixelsPerUnit_;
@@ -824,22 +877,30 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps) {
     // Output y points down, so a counter-clockwise world turn is clockwise on screen.
     const Vector2 at = worldToOutput_.Apply(p.position);
     const float radians = -p.rotation * kDeg2Rad;
+    if (c.a <= 0.0f || size <= 0.0f) continue;  // draws nothing
+    const float reach = std::hypot(aspect.x, aspect.y) * size / 2;  // any turn stays within it
+    const Rect bounds{at.x - reach, at.y - reach, 2 * reach, 2 * reach};
+    if (!Visible(bounds)) continue;  // off the frame, or the area being drawn
     if (!collecting_) {
       painter_.BatchQuad(at, aspect * size, radians, c);
-    } else if (c.a > 0.0f && size > 0.0f) {
-      Mix(at);
-      Mix(aspect * size);
-      Mix(radians);
-      Mix(c);
-      const float reach = std::hypot(aspect.x, aspect.y) * size / 2;  // any turn stays within it
-      bounds = Union(bounds, Rect{at.x - reach, at.y - reach, 2 * reach, 2 * reach});
+      continue;
+    }
+    OpenNote();
+    Mix(tex.texture);
+    Mix(tex.serial);
+    Mix(at);
+    Mix(aspect * size);
+    Mix(radians);
+    Mix(c);
+    CloseNote(bounds);
+    // The software renderer copies an unturned particle's two triangles as a stretched copy.
+    const float turn = std::fabs(std::sin(radians) * std::cos(radians));
+    if (nested_ == 0) {
+      notes_.back().stretched = painter_.software() && turn < 1e-4f;
+      notes_.back().particle = true;
     }
   }
-  if (collecting_) {
-    CloseNote(bounds);
-  } else {
-    painter_.EndBatch();
-  }
+  if (!collecting_) painter_.EndBatch();
   stats_.particles += static_cast<int>(particles.size());
 }
 

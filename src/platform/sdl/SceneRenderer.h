@@ -14,13 +14,15 @@
 //
 // DrawChanges draws only what changed since the frame drawn last. It first walks the same
 // path without drawing and notes every quad it would draw (a hash of its texture, placement,
-// region and tint, and its bounds; a mask group is one note with its box). Notes that appear,
-// vanish or change their neighbour in drawing order mark their bounds (old and new) as
-// changed; only those areas are cleared and drawn again, each clipped, with every item that
-// reaches into them. A note knows its texture by address and serial, so a picture made or made
-// again at an old one's address marks its place too; texts rendered as the frame is drawn mark
-// theirs once rendered, and are drawn then. A new frame size or raster scale redraws all, and
-// so does a frame making pictures whose areas hold most of it.
+// region and tint, and its bounds; a mask group is one note with its box, a particle one of
+// its own). Notes that appear or vanish mark their bounds (old and new) as changed, and so do
+// notes drawn in another order than before (not those whose neighbour changed: their own
+// pixels did not); only those areas (a few, merged where one costs less than two) are cleared
+// and drawn again, each clipped, with every item that reaches into them. A note knows its
+// texture by address and serial, so a picture made or made again at an old one's address marks
+// its place too; texts rendered as the frame is drawn mark theirs once rendered, and are drawn
+// then. A new frame size or raster scale redraws all, and so does a frame making pictures
+// whose areas hold most of it.
 // Any frame drawn in parts has the pixels of the same frame drawn whole: a stretched copy an
 // area cuts is stretched whole before it is cut (QuadPainter::StretchCutCopiesWhole).
 //
@@ -139,15 +141,24 @@ class SceneRenderer {
     // A quad's look without its placement and tint, which follow: a drift changes only those.
     uint64_t shape = 0;
     bool quad = false;
+    bool stretched = false;  // a copy the software renderer stretches (QuadPainter::ScaledCopy)
+    bool particle = false;
     Affine2D m;
     Rect local;
     Color color;
   };
+  // What drawing an area again costs (see AddArea), with the frame's stretched copies.
+  struct AreaCost {
+    std::vector<SDL_Rect> stretched;
+    long operator()(const SDL_Rect& r) const;
+  };
+  AreaCost Costs() const;
   bool Drifted() const;
   void Begin(Engine& engine, SDL_Texture* frame, int width, int height);
   void Collect();
   std::vector<SDL_Rect> Changed() const;
-  // Widens each area to hold every mask group box it meets.
+  // Widens each area to hold whole every mask group box and unturned particle it meets, and
+  // merges the areas grown where one costs less than two.
   void Widen(std::vector<SDL_Rect>& areas) const;
   // Fills each area black and draws everything reaching into it, clipped to it.
   void DrawAreas(Engine& engine, const std::vector<SDL_Rect>& areas);

@@ -310,6 +310,45 @@ TEST_F(RendererTest, AStretchedPictureCutByAChangedAreaLooksAsDrawnWhole) {
   }
 }
 
+// A change redraws its own place, not that of its neighbours in drawing order (their pixels
+// stay as they were), unless they change places with it. A second backend draws every frame
+// whole; frame by frame, both frames are the same.
+TEST_F(RendererTest, AChangeRedrawsItsOwnPlaceNotItsNeighbours) {
+  const struct {
+    const char* name;
+    bool swap;  // the two small ones change places in drawing order instead of one moving
+  } cases[] = {{"moved", false}, {"swapped", true}};
+  auto whole = HeadlessBackend(h, assets);  // lives as long as the engine's asset service is its
+  for (const auto& c : cases) {
+    SpriteRenderer* small = nullptr;
+    Show([&](Scene& s) {
+      GameObject& go = s.CreateObject("Big");  // drawn before the small one, and under it
+      auto& big = go.AddComponent<SpriteRenderer>();
+      big.sprite = BlendSprite(4);
+      small = AddSolid(s, "Small", kGreen, {1, 1}, 0.3f, 1).GetComponent<SpriteRenderer>();
+      AddSolid(s, "Over", kBlue, {1.15f, 1.1f}, 0.3f, 2);  // drawn after it, over part of it
+    });
+    for (int i = 0; i < 4; ++i) {
+      if (c.swap) {
+        small->sortingOrder = small->sortingOrder == 1 ? 3 : 1;
+      } else {
+        small->transform().localPosition.x += 0.05f;
+      }
+      h.Step();
+      Draw();
+      whole->RedrawAll();
+      whole->Render();
+      if (i == 0) continue;  // drawn whole: its pictures are new
+      long pixels = 0;
+      for (const SDL_Rect& area : backend->sceneRenderer().lastAreas()) pixels += static_cast<long>(area.w) * area.h;
+      EXPECT_GT(pixels, 0) << c.name;
+      EXPECT_LT(pixels, 70 * 70) << c.name << ": only around the small ones, not the big picture";
+      const std::string differ = FrameDifference(*frame, *whole->CaptureFrame());
+      EXPECT_TRUE(differ.empty()) << c.name << ", step " << i << ": " << differ;
+    }
+  }
+}
+
 TEST_F(RendererTest, RuntimeTextureIsUploadedAgainWhenItsVersionChanges) {
   std::shared_ptr<Texture2D> tex;
   Show([&](Scene& s) {
@@ -472,9 +511,9 @@ TEST_F(MaskTest, ComposedInMemoryLooksAsBlended) {
   EXPECT_EQ(blending->sceneRenderer().maskCompositor().composedByBlending(), 2);
 }
 
-// Two small movers at opposite corners of a masked group change two areas apart, each grown to
-// the group's whole box: the group composited in the earlier area is drawn over by the later
-// one. A second backend composites it in both, a third with the blend modes (see
+// Two long movers reaching into a masked group at opposite corners, one out to the left, one
+// down, change two areas, each grown to the group's whole box and cheaper apart than as one:
+// the group composited in the earlier area is drawn over by the later one. A second backend composites it in both, a third with the blend modes (see
 // MaskCompositor); frame by frame, the frames are the same.
 TEST_F(MaskTest, AGroupLeftToALaterAreaLooksAsCompositedInEveryArea) {
   const struct {
@@ -500,12 +539,13 @@ TEST_F(MaskTest, AGroupLeftToALaterAreaLooksAsCompositedInEveryArea) {
       auto* sr = AddSolid(s, "Juice", kBlue, {-1, 0}, 3, 1).GetComponent<SpriteRenderer>();
       sr->maskInteraction = c.interaction;
       sr->color = {1, 1, 1, 0.6f};
-      // A change also marks the thing drawn before it and the one drawn after it: still
-      // neighbours keep the two corners apart, and the last one away from the group.
+      // Still neighbours in drawing order (a change does not mark them), and one away from the group.
       AddSolid(s, "NextToA", kGreen, {-1.5f, 0.8f}, 0.25f, c.order);
-      movers[0] = &AddSolid(s, "A", kGreen, {-1.8f, 0.8f}, 0.25f, c.order + 1);
+      movers[0] = &AddSolid(s, "A", kGreen, {-3.7f, 0.8f}, 0.25f, c.order + 1);
+      movers[0]->transform().localScale = {16, 1, 1};  // 4 units long, 0.3 of them over the group
       AddSolid(s, "NextToB", kGreen, {-0.5f, -0.8f}, 0.25f, c.order + 2);
-      movers[1] = &AddSolid(s, "B", {1, 1, 0, 1}, {-0.2f, -0.8f}, 0.25f, c.order + 3);
+      movers[1] = &AddSolid(s, "B", {1, 1, 0, 1}, {-0.2f, -4.7f}, 0.25f, c.order + 3);
+      movers[1]->transform().localScale = {1, 32, 1};  // 8 units
       AddSolid(s, "AfterB", kGreen, {-0.2f, -0.5f}, 0.25f, c.order + 4);
       AddSolid(s, "Away", kGreen, {3, -4}, 0.25f, c.order + 5);
     });
