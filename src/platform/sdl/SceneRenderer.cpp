@@ -714,6 +714,8 @@ void SceneRenderer::FindCovers() {
     covers_.push_back(std::move(*it));
     if (full) {
       hiddenBelow_ = covers_.back().order;
+      // What lies under it shows no more: its pictures are not kept beside new ones.
+      textures_.DropUnaskedBeforeMaking();
       break;
     }
   }

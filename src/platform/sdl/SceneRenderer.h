@@ -31,7 +31,8 @@
 // every texel is opaque: it is copied over whatever lies under it). A thing wholly under a
 // cover drawn later (its bounds and bleed, within the area being drawn) is left out. The
 // picture of a cover filling the frame is made first, to know it is opaque, when anything
-// lies under it; a smaller cover counts once its picture is there.
+// lies under it; a smaller cover counts once its picture is there. A frame with a cover filling
+// it makes its new pictures without the pictures it does not show (they go first).
 #include <SDL_render.h>
 
 #include <cstddef>

@@ -22,21 +22,21 @@
 //   screen's are made, the menu's soon after it slid away, the level's under its reward
 //   screen; a picture that comes and goes within a moment stays). A frame that makes pictures
 //   drops first what is due, so new pictures are not made beside old ones: all it does not
-//   show when it is the first frame of another scene, and a big picture it does not show
-//   (kBigPixels: a background under a screen that covers the frame) however short a while it
-//   has gone unseen (the spin wheel panel's pictures are not made beside the level's
-//   background, gone under the reward screen's backdrop a moment before). Held: a panel's
-//   pictures asked for ahead (HoldArt), for kHoldSeconds from the request or from being made,
-//   whichever is later, whether they show meanwhile or not (a panel opens a second or a few
-//   after it asks), but not past the first frame of another scene (EndPanelHolds), nor past
-//   the first frame that draws one the frames did not show when it was asked (its panel has
-//   opened: from then on it goes as any picture does, the level's press column 1.5 s after it
-//   slid away rather than some 6 s later); and what a scene loading in the background made
-//   ahead, until a frame of another scene is drawn. A
-//   dropped picture is made again, as on its first draw, when a frame asks for it. Pictures
-//   made side by side take over the textures of those dropped for them that have their sizes
-//   (drawn over whole), as does a picture made on the frame it covers whole, of those it
-//   hides (ForCover: the reward screen's backdrop is made in the room of the level's
+//   show when it is the first frame of another scene or one wholly covered by a picture over
+//   what came before (DropUnaskedBeforeMaking: the spin wheel panel's pictures are not made
+//   beside the level's, gone under the reward screen's backdrop a moment before), and a big
+//   picture it does not show (kBigPixels: half a portrait screen or more) however short a
+//   while it has gone unseen. Held: a panel's pictures asked for ahead (HoldArt), for
+//   kHoldSeconds from the request or from being made, whichever is later, whether they show
+//   meanwhile or not (a panel opens a second or a few after it asks), but not past the first
+//   frame of another scene (EndPanelHolds), nor past the first frame that draws one the frames
+//   did not show when it was asked (its panel has opened: from then on it goes as any picture
+//   does, the level's press column 1.5 s after it slid away rather than some 6 s later); and
+//   what a scene loading in the background made ahead, until a frame of another scene is
+//   drawn. A dropped picture is made again, as on its first draw, when a frame asks for it.
+//   Pictures made side by side take over the textures of those dropped for them that have
+//   their sizes (drawn over whole), as does a picture made on the frame it covers whole, of
+//   those it hides (ForCover: the reward screen's backdrop is made in the room of the level's
 //   background, not beside it).
 //   Clock seconds rather than frames: a window draws 60 frames a second while things move and
 //   a few at rest, and a hidden one none (nothing ages then).
@@ -244,6 +244,10 @@ class TextureCache {
   // the old scene's.
   // The end of that frame (DropUnseen) lets go of what HoldForNextScene held.
   void DropUnseenBeforeMaking() { dropBeforeMaking_ = sceneShown_ = true; }
+  // The same for a frame wholly covered by a picture drawn over what came before it (the
+  // reward screen's backdrop over the level): the next MakeDeferred drops all the frame did not
+  // ask for (and is not held), without letting go of what HoldForNextScene holds.
+  void DropUnaskedBeforeMaking() { dropBeforeMaking_ = true; }
   // Drops uploads of run-time textures that no longer exist.
   void PurgeExpired();
   // The pixel format of the surface frames are drawn straight onto (the software renderer's

@@ -279,18 +279,20 @@ TEST_F(CoverTest, APartialCoverHidesWhatIsWhollyUnderItAndUnderTheAreaDrawnAgain
   }
 }
 
-// A big picture under a cover of the whole frame goes as soon as a frame makes a picture,
-// before the unseen time is up (pictures are not made beside it), while a small one under the
-// cover stays for that time; when the cover goes, the big one is made again and the frames are
-// as drawn with everything kept. Until then, a frame that makes nothing, or one that shows the
-// big picture, keeps it.
-TEST_F(CoverTest, ABigPictureUnderACoverGoesWhenAFrameMakesPicturesAndComesBackWhenShown) {
+// A frame that makes pictures first drops a big picture it does not show, before the unseen
+// time is up (pictures are not made beside it), and, when a cover fills the frame, all it does
+// not show; a small picture merely gone stays for that time, and a frame that makes nothing
+// drops nothing. Shown again, they are made again, and the frames are those of a renderer
+// drawing everything.
+TEST_F(CoverTest, WhatAFrameMakingPicturesDoesNotShowGoesFirstAndComesBackWhenShown) {
+  Image* big = nullptr;
+  Image* small = nullptr;
   SpriteRenderer* cover = nullptr;
   SpriteRenderer* first = nullptr;
   SpriteRenderer* second = nullptr;
   Show([&](Scene& s) {
-    AddImage(s, {1080, 1920}, {0, 0}, "background/0");
-    AddImage(s, {420, 150}, {0, -300}, "ui/button/green");
+    big = &AddImage(s, {1080, 1920}, {0, 0}, "background/0");
+    small = &AddImage(s, {420, 150}, {0, -300}, "ui/button/green");
     canvas->sortingLayerName = "Default";  // under the sprites
     canvas->sortingOrder = -10;
     cover = &AddSprite(s, "Cover", Square({0.2f, 0.3f, 0.6f, 1}, 24), {0, 0}, 5);
@@ -299,24 +301,27 @@ TEST_F(CoverTest, ABigPictureUnderACoverGoesWhenAFrameMakesPicturesAndComesBackW
   });
   struct Step {
     const char* what;
-    bool covered, first, second;
-    bool bigKept;  // by the side leaving covered things out
-  } steps[] = {{"shown", false, false, false, true},
-               {"shown, a picture made", false, true, false, true},
-               {"covered, nothing made", true, true, false, true},
-               {"covered, a picture made", true, true, true, false},
-               {"shown again", false, true, true, true}};
+    bool shown, covered;
+    int made;  // of the two pictures above, how many show
+    bool bigKept, smallKept;
+  } steps[] = {{"shown", true, false, 0, true, true},
+               {"gone, nothing made", false, false, 0, true, true},
+               {"gone, a picture made", false, false, 1, false, true},
+               {"shown under a cover, nothing made", true, true, 1, false, true},
+               {"covered, a picture made", true, true, 2, false, false},
+               {"shown again", true, false, 2, true, true}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
+    big->gameObject().SetActive(step.shown);
+    small->gameObject().SetActive(step.shown);
     cover->gameObject().SetActive(step.covered);
-    first->gameObject().SetActive(step.first);
-    second->gameObject().SetActive(step.second);
+    first->gameObject().SetActive(step.made >= 1);
+    second->gameObject().SetActive(step.made >= 2);
     h.Step();
     for (Side* side : {hiding.get(), drawing.get()}) side->textures.SetFrameTime(h.engine().time().realtimeSinceStartup);
     ASSERT_TRUE(DrawBoth());
     EXPECT_EQ(hiding->textures.HasArt("background/0"), step.bigKept);
-    EXPECT_TRUE(hiding->textures.HasArt("ui/button/green")) << "small: kept for the unseen time";
-    EXPECT_TRUE(drawing->textures.HasArt("background/0"));
+    EXPECT_EQ(hiding->textures.HasArt("ui/button/green"), step.smallKept);
   }
 }
 
