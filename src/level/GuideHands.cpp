@@ -2,6 +2,7 @@
 
 #include "core/PrefKeys.h"
 #include "menu/LockingItemsController.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -21,17 +22,25 @@ void GuideHands::HideAll() {
   }
 }
 
-void GuideHands::ShowStep(int step) {
+GameObject* GuideHands::Hand(int step) {
   LockingItemsController* lic = LockingItemsController::_instance.get();
-  if (!lic) return;
+  if (!lic) return nullptr;
   const int level = PlayerPrefs::GetInt(PrefKeys::LevelNum);
   std::vector<Ref<GameObject>>* hands = level == 1 ? &lic->Hands0 : level == 2 ? &lic->Hands1 : nullptr;
-  if (!hands) return;
+  if (!hands) return nullptr;
   if (step < 0 || step >= static_cast<int>(hands->size())) {
     Log::Error("GuideHands: no guide hand for step " + std::to_string(step));
-    return;
+    return nullptr;
   }
-  if (GameObject* h = (*hands)[static_cast<std::size_t>(step)].get()) {
+  return (*hands)[static_cast<std::size_t>(step)].get();
+}
+
+void GuideHands::AskAhead(int step) {
+  if (GameObject* h = Hand(step); h && !h->activeSelf()) Engine::Current().assets().MakeAheadUnder(*h);
+}
+
+void GuideHands::ShowStep(int step) {
+  if (GameObject* h = Hand(step)) {
     h->SetActive(true);
     // The hand taps at its button for as long as it is shown; showing it again starts afresh.
     Tweens::Kill(h->transform());

@@ -392,6 +392,7 @@ void MainController::Fruitbtn_Click() {
   }
 
   GuideHands::HideAll();                   // 1
+  GuideHands::AskAhead(GuideHands::GlassBar);  // shown once the juice is in, seconds from now
   HandObj::IndiBool = true;                // 2
   if (DownBtns) {  // 3
     // A press during the bar's slide-in must not let the slide bring it back mid-layer.

@@ -1,9 +1,9 @@
 // A level played by the built-in player, every frame drawn headless as the window draws it:
-// the menu's tap prompt and buttons, the play screen, the completion panel and the reward
-// screen each have their pictures made before the frame they open on, so none of them is
-// rasterized on the frame it first shows; but for the reward screen's backdrop, which fills the
-// screen: it is made on that frame, in the room of the level's background it hides, and the
-// two are never kept at once.
+// the menu's tap prompt and buttons, the play screen, the glass bar's guide hand, the
+// completion panel and the reward screen each have their pictures made before the frame they
+// open on, so none of them is rasterized on the frame it first shows; but for the reward
+// screen's backdrop, which fills the screen: it is made on that frame, in the room of the
+// level's background it hides, and the two are never kept at once.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -46,6 +46,7 @@ TEST(LevelPicturesAheadTest, PanelsOpenWithTheirPicturesAlreadyMade) {
   Panel panels[] = {{"Canvas/MainMenu/TapToStart", {"ui/button/green"}},
                     {"Canvas/MainMenu/BtnPanel", {"ui/icon/settings", "ui/icon/spin"}},
                     {"GamePlay/PressColumn", {"hand/0/press", "machine/blade"}},
+                    {"Canvas/GlassBtnGrid/GlassBtnGridBtn1/GuideHand1_1", {"ui/icon/hand_pointer"}},
                     {"Canvas/LevelCompObj", {"ui/bar/back", "ui/star/off"}},
                     {"Canvas/LevelCal", {"ui/ribbon", "ui/reward/frame"}}};
   AutoPlayer player(h.engine());
