@@ -409,12 +409,16 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
     const AreaCost costs = Costs();
     for (const SDL_Rect& r : redrawNow) AddArea(areas, r, costs, Same);
     // Texts not rendered yet are not in the notes: such a frame is looked over again once drawn.
-    const bool hold = !textsWhenDrawn && (areas.empty() || (holdDrift && redrawNow.empty() && Drifted()));
+    // A frame after pictures were made that shows nothing new is drawn whole still, as it was
+    // (held instead, a window held some 15 MB more from its splash on, and its peak grew).
+    const bool uploaded = textures_.uploadCount() != shownUploads_;
+    const bool hold = !textsWhenDrawn && !uploaded && (areas.empty() || (holdDrift && redrawNow.empty() && Drifted()));
     if (hold) {
       heldDrift_ = !areas.empty();
       previous_.swap(notes_);
       return false;
     }
+    if (areas.empty()) areas.push_back(whole);
     for (const SDL_Rect& r : alsoRedraw) AddArea(areas, r, costs, Same);
     Widen(areas);
     // Each area draws again all that reaches into it (a turned copy whole, however little of it
