@@ -483,6 +483,34 @@ void QuadPainter::BatchQuad(Vector2 center, Vector2 size, float radians, Color c
     batchVertices_.push_back(Vert({center.x + lx * cs - ly * sn, center.y + lx * sn + ly * cs}, c, kUv[i][0], kUv[i][1]));
   }
   for (int i : {0, 1, 2, 2, 3, 0}) batchIndex_.push_back(base + i);
+  // The software renderer copies an unturned quad's two triangles as a stretched copy of the
+  // picture onto the rect they make: one the clip cuts is stretched whole first, in its place
+  // among the others.
+  const SDL_Vertex* v = &batchVertices_[static_cast<std::size_t>(base)];
+  const bool rect = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                    v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
+                    v[0].position.x < v[1].position.x && v[0].position.y < v[3].position.y;
+  if (!rect || !stretchWhole_ || !software_ || !batchTexture_) return;
+  const SDL_FRect dst{v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x, v[2].position.y - v[0].position.y};
+  const SDL_Rect src{0, 0, batchTexture_.width, batchTexture_.height};
+  if (!Cut(dst)) return;
+  const std::vector<SDL_Vertex> quad(batchVertices_.end() - 4, batchVertices_.end());
+  batchVertices_.resize(batchVertices_.size() - 4);
+  batchIndex_.resize(batchIndex_.size() - 6);
+  EndBatch();
+  if (!StretchWhole(batchTexture_, src, dst, c, false)) {
+    batchVertices_ = quad;
+    batchIndex_ = {0, 1, 2, 2, 3, 0};
+    EndBatch();
+  }
+}
+
+bool QuadPainter::Cut(const SDL_FRect& dst) const {
+  if (!SDL_RenderIsClipEnabled(renderer_)) return false;
+  const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  SDL_Rect clip{}, shown{};
+  SDL_RenderGetClipRect(renderer_, &clip);
+  return SDL_IntersectRect(&at, &clip, &shown) && (shown.w != at.w || shown.h != at.h);
 }
 
 void QuadPainter::EndBatch() {

@@ -101,7 +101,8 @@ class QuadPainter {
   // part's own ratio, so its pixels differ from those of the copy drawn unclipped; stretched
   // whole into a picture of its own and copied 1:1 under the clip, they are the same (as the
   // renderer itself does for a copy reaching past the target's edge). For drawing a frame in
-  // parts that must look as drawn whole.
+  // parts that must look as drawn whole. So is an unturned quad of a batch the clip cuts, which
+  // the renderer copies as a stretched copy of the picture onto the rect its triangles make.
   void StretchCutCopiesWhole(bool whole) { stretchWhole_ = whole; }
   // Stretched copies drawn whole because the clip cut them, since the painter was made.
   uint64_t wholeStretches() const { return wholeStretches_; }
@@ -154,6 +155,8 @@ class QuadPainter {
   // Draws a stretched, unflipped copy the clip cuts as the renderer draws it unclipped; false:
   // the caller draws it.
   bool StretchWhole(const TextureView& texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color, bool copy);
+  // Whether the clip cuts a copy onto `dst` (as the renderer places it).
+  bool Cut(const SDL_FRect& dst) const;
   void Cell(const TextureView& texture, const Affine2D& m, float x0, float y0, float x1, float y1, float su0, float su1,
             float st0, float st1, Color color);
 

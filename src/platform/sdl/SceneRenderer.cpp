@@ -195,24 +195,27 @@ SDL_Rect Clip(const SDL_Rect& a, const SDL_Rect& b) {
 // Holds nothing more than the rect itself.
 SDL_Rect Same(const SDL_Rect& r) { return r; }
 
+// What of `q` lies outside `p`, added to `out` in up to four rects: the bands above and below
+// `p`, then left and right of it.
+void Cut(const SDL_Rect& q, const SDL_Rect& p, std::vector<SDL_Rect>& out) {
+  if (!Meet(q, p)) {
+    out.push_back(q);
+    return;
+  }
+  const int top = std::max(q.y, p.y), bottom = std::min(q.y + q.h, p.y + p.h);
+  if (top > q.y) out.push_back({q.x, q.y, q.w, top - q.y});
+  if (bottom < q.y + q.h) out.push_back({q.x, bottom, q.w, q.y + q.h - bottom});
+  if (p.x > q.x) out.push_back({q.x, top, p.x - q.x, bottom - top});
+  if (p.x + p.w < q.x + q.w) out.push_back({p.x + p.w, top, q.x + q.w - p.x - p.w, bottom - top});
+}
+
 // Whether every pixel of `r` lies in one of `pieces`.
 bool Within(const SDL_Rect& r, const std::vector<SDL_Rect>& pieces) {
   if (r.w <= 0 || r.h <= 0) return true;
   std::vector<SDL_Rect> left{r}, next;
   for (const SDL_Rect& p : pieces) {
     next.clear();
-    for (const SDL_Rect& q : left) {
-      if (!Meet(q, p)) {
-        next.push_back(q);
-        continue;
-      }
-      // What of q lies outside p: the bands above and below it, then left and right of it.
-      const int top = std::max(q.y, p.y), bottom = std::min(q.y + q.h, p.y + p.h);
-      if (top > q.y) next.push_back({q.x, q.y, q.w, top - q.y});
-      if (bottom < q.y + q.h) next.push_back({q.x, bottom, q.w, q.y + q.h - bottom});
-      if (p.x > q.x) next.push_back({q.x, top, p.x - q.x, bottom - top});
-      if (p.x + p.w < q.x + q.w) next.push_back({p.x + p.w, top, q.x + q.w - p.x - p.w, bottom - top});
-    }
+    for (const SDL_Rect& q : left) Cut(q, p, next);
     left.swap(next);
     if (left.empty()) return true;
   }
@@ -316,9 +319,11 @@ std::vector<SDL_Rect> SceneRenderer::Changed() const {
   }
   std::vector<SDL_Rect> areas;
   const AreaCost costs = Costs();
+  // Two marks are drawn as one where that costs less, holding the boxes the one meets (see Widen).
+  const auto hold = [this](const SDL_Rect& r) { return Hold(r); };
   auto mark = [&](const Note& n) {
     const SDL_Rect px = ToPixels(n.bounds, width_, height_);
-    if (px.w > 0 && px.h > 0) AddArea(areas, Grow(px, kBleed), costs, Same);
+    if (px.w > 0 && px.h > 0) AddArea(areas, Grow(px, kBleed), costs, hold);
   };
   // Those matched, in the order drawn now, by their place in the frame shown.
   std::vector<std::size_t> order, inOrder;
@@ -476,35 +481,44 @@ bool SceneRenderer::DrawChanges(Engine& engine, SDL_Texture* frame, int width, i
   return true;
 }
 
-void SceneRenderer::Widen(std::vector<SDL_Rect>& areas) const {
-  // A mask group composites its whole box over what is under it: that must be drawn anew. So
-  // must an unturned particle, whose triangles the renderer copies as a stretched copy (a clip
-  // moves where it samples it from; the painter stretches its own copies whole where a clip
-  // cuts them).
-  std::vector<SDL_Rect> boxes = groupBoxes_;
-  for (const Note& n : notes_) {
-    if (n.stretched && n.particle) boxes.push_back(Grow(ToPixels(n.bounds, width_, height_), kBleed));
-  }
-  // Grows a rect to hold whole every box it meets.
-  const auto hold = [&](SDL_Rect r) {
-    for (bool grew = true; grew;) {
-      grew = false;
-      for (const SDL_Rect& box : boxes) {
-        const SDL_Rect joined = Join(r, box);
-        if (Meet(r, box) && Area(joined) > Area(r)) {
-          r = joined;
-          grew = true;
-        }
+SDL_Rect SceneRenderer::Hold(SDL_Rect r) const {
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const SDL_Rect& box : groupBoxes_) {
+      const SDL_Rect joined = Join(r, box);
+      if (Meet(r, box) && Area(joined) > Area(r)) {
+        r = joined;
+        grew = true;
       }
     }
-    return r;
-  };
-  // Areas grown into each other are drawn as one where that costs less (one that then meets
-  // a box holds it too).
+  }
+  return r;
+}
+
+void SceneRenderer::Widen(std::vector<SDL_Rect>& areas) const {
+  // A mask group composites its whole box over what is under it: that must be drawn anew, by
+  // one area. Each box an area meets is drawn by an area of its own (or one holding it); the
+  // areas keep what lies outside those boxes.
+  std::vector<SDL_Rect> held;
+  for (const SDL_Rect& box : groupBoxes_) {
+    if (std::any_of(areas.begin(), areas.end(), [&](const SDL_Rect& a) { return Meet(a, box); })) held.push_back(Hold(box));
+  }
+  std::vector<SDL_Rect> pieces, left, next;
+  for (const SDL_Rect& area : areas) {
+    left.assign(1, area);
+    for (const SDL_Rect& box : held) {
+      next.clear();
+      for (const SDL_Rect& q : left) Cut(q, box, next);
+      left.swap(next);
+    }
+    pieces.insert(pieces.end(), left.begin(), left.end());
+  }
+  // Merged again where one costs less than two; one that then meets a box holds it.
   const AreaCost costs = Costs();
-  std::vector<SDL_Rect> grown;
-  for (const SDL_Rect& area : areas) AddArea(grown, hold(area), costs, hold);
-  areas.swap(grown);
+  const auto hold = [this](const SDL_Rect& r) { return Hold(r); };
+  areas.clear();
+  for (const SDL_Rect& box : held) AddArea(areas, box, costs, hold);
+  for (const SDL_Rect& piece : pieces) AddArea(areas, piece, costs, hold);
   const SDL_Rect whole{0, 0, width_, height_};
   for (SDL_Rect& area : areas) SDL_IntersectRect(&area, &whole, &area);
 }
@@ -899,12 +913,6 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps) {
     Mix(radians);
     Mix(c);
     CloseNote(bounds);
-    // The software renderer copies an unturned particle's two triangles as a stretched copy.
-    const float turn = std::fabs(std::sin(radians) * std::cos(radians));
-    if (nested_ == 0) {
-      notes_.back().stretched = painter_.software() && turn < 1e-4f;
-      notes_.back().particle = true;
-    }
   }
   if (!collecting_) painter_.EndBatch();
   stats_.particles += static_cast<int>(particles.size());

@@ -143,7 +143,6 @@ class SceneRenderer {
     uint64_t shape = 0;
     bool quad = false;
     bool stretched = false;  // a copy the software renderer stretches (QuadPainter::ScaledCopy)
-    bool particle = false;
     Affine2D m;
     Rect local;
     Color color;
@@ -158,9 +157,11 @@ class SceneRenderer {
   void Begin(Engine& engine, SDL_Texture* frame, int width, int height);
   void Collect();
   std::vector<SDL_Rect> Changed() const;
-  // Widens each area to hold whole every mask group box and unturned particle it meets, and
-  // merges the areas grown where one costs less than two.
+  // Has every mask group box an area meets drawn whole by one area, the rest of each area
+  // around it, merged where one costs less than two.
   void Widen(std::vector<SDL_Rect>& areas) const;
+  // `r` grown to hold whole every mask group box it meets.
+  SDL_Rect Hold(SDL_Rect r) const;
   // Fills each area black and draws everything reaching into it, clipped to it.
   void DrawAreas(Engine& engine, const std::vector<SDL_Rect>& areas);
   void DrawItems();

@@ -512,8 +512,8 @@ TEST_F(MaskTest, ComposedInMemoryLooksAsBlended) {
 }
 
 // Two long movers reaching into a masked group at opposite corners, one out to the left, one
-// down, change two areas, each grown to the group's whole box and cheaper apart than as one:
-// the group composited in the earlier area is drawn over by the later one. A second backend composites it in both, a third with the blend modes (see
+// down, change two areas apart around the group's box: the group is composited once a frame
+// (by one area holding its whole box, or left by an earlier one to a later one that does). A second backend composites it in both, a third with the blend modes (see
 // MaskCompositor); frame by frame, the frames are the same.
 TEST_F(MaskTest, AGroupLeftToALaterAreaLooksAsCompositedInEveryArea) {
   const struct {
@@ -549,15 +549,16 @@ TEST_F(MaskTest, AGroupLeftToALaterAreaLooksAsCompositedInEveryArea) {
       AddSolid(s, "AfterB", kGreen, {-0.2f, -0.5f}, 0.25f, c.order + 4);
       AddSolid(s, "Away", kGreen, {3, -4}, 0.25f, c.order + 5);
     });
-    int left = 0;
     for (int i = 0; i < 4; ++i) {
       for (GameObject* mover : movers) mover->transform().localPosition.y += 0.03f;
       h.Step();
+      const int composedBefore = backend->sceneRenderer().maskCompositor().composedInMemory();
       Draw();
+      const int composed = backend->sceneRenderer().maskCompositor().composedInMemory() - composedBefore;
       every->Render();
       blending->Render();
       if (i == 0) continue;  // all drew their first frame whole
-      left += backend->sceneRenderer().stats().maskGroupsLater;
+      EXPECT_EQ(composed, 1) << "step " << i << ": the group composited once";
       EXPECT_GE(backend->sceneRenderer().lastAreas().size(), 2u) << "step " << i;
       EXPECT_EQ(every->sceneRenderer().stats().maskGroupsLater, 0);
       const std::string differ = FrameDifference(*frame, *every->CaptureFrame());
@@ -566,7 +567,6 @@ TEST_F(MaskTest, AGroupLeftToALaterAreaLooksAsCompositedInEveryArea) {
       const std::string blended = FrameDifference(*frame, *blending->CaptureFrame());
       EXPECT_TRUE(blended.empty()) << "step " << i << ", blend modes: " << blended;
     }
-    EXPECT_GE(left, 3) << "the group left to a later area on each frame";
   }
 }
 
