@@ -151,11 +151,6 @@ std::string GlRendererOf(SDL_Renderer* renderer) {
 // headless frame, which has no deadline, is given this long from its start.
 constexpr double kSpareForPicture = 0.004;
 constexpr double kHeadlessPictureTime = 0.012;
-// A scene loading in the background has its pictures made ahead only while the pictures held
-// come to less than this many texels (at 1080 x 1920; in proportion at another raster scale):
-// about what a level holds. Behind the splash, whose own pictures stay until the level's first
-// frame, making all of the level's would hold both scenes' at once (16 MB more).
-constexpr double kMostTexelsAhead = 5.0 * (1 << 20);
 
 }  // namespace
 
@@ -634,14 +629,6 @@ void Backend::Render() {
   }
   droppedBytes_ += textures_->DropUnseen();
   TrimHeap(now);
-  // What a loading scene's first frame would show is made ahead until that frame is drawn;
-  // what it did not draw may never show. (The scene's very first frame counts too: a queue
-  // left to the next changed frame would be that of a scene loading behind this one.)
-  const std::string& scene = engine_.scenes().active().name();
-  if (changed && scene != drawnScene_) {
-    drawnScene_ = scene;
-    assets_->DropPictureQueue();
-  }
   if (!audioTried_) {
     if (options_.audioInBackground) {
       StartAudio();
@@ -656,16 +643,20 @@ void Backend::Render() {
   }
   // Between frames, never before the first is out: make one queued sound ahead of its first
   // play, and pictures of a scene being loaded while the frame has time to spare before the
-  // next one is due and the pictures held leave room.
+  // next one is due.
+  // What a loading scene's first frame would show is made ahead until that frame is drawn;
+  // what it did not draw may never show.
+  const std::string& scene = engine_.scenes().active().name();
+  if (changed && scene != drawnScene_) {
+    drawnScene_ = scene;
+    assets_->DropPictureQueue();
+  }
   if (first) return;
   assets_->WarmUp();
   if (assets_->picturesQueued() == 0 && assets_->laterQueued() == 0) return;
   const double period = frameSeconds_ > 0 ? frameSeconds_ : refreshSeconds_;
   const double due = window_ && nextFrameAt_ >= 0 ? nextFrameAt_ + period : begun + kHeadlessPictureTime;
-  const double scale = static_cast<double>(textures_->scale());
-  const double roomBytes = 4 * kMostTexelsAhead * scale * scale;
-  while (due - NowSeconds() >= kSpareForPicture && static_cast<double>(textures_->artBytes()) < roomBytes &&
-         assets_->MakeNextPicture()) {
+  while (due - NowSeconds() >= kSpareForPicture && assets_->MakeNextPicture()) {
   }
   // Then what scripts asked for ahead (rasters made on a worker, uploaded here), in the time
   // left of the frame.
