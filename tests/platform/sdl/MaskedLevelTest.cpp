@@ -71,14 +71,8 @@ TEST(MaskedLevelTest, InAWindowToo) {
   art::InstallArtMetrics();
   const art::GameAssetSource assets;
   fp::test::Harness h;
-  BackendOptions o;
-  o.audio = false;
-  o.windowWidth = 1080;
-  o.windowHeight = 1920;
-  o.vsync = false;
-  o.driftFramesPerSecond = 0;  // every frame drawn
-  auto blending = Backend::Create(h.engine(), assets, o);
-  auto composing = Backend::Create(h.engine(), assets, o);
+  auto blending = EveryFrameWindow(h, assets);
+  auto composing = EveryFrameWindow(h, assets);
   ASSERT_TRUE(blending && composing);
   if (composing->headless() || composing->rendererName() != "software") GTEST_SKIP() << "not drawn by the software renderer";
   CompareThroughThePours(h, *blending, *composing);

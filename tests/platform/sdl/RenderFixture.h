@@ -55,6 +55,18 @@ inline std::unique_ptr<Backend> HeadlessBackend(fp::test::Harness& h, const Asse
   return Backend::Create(h.engine(), assets, o);
 }
 
+// A soundless 1080 x 1920 window drawing the harness's game, every frame (no vsync, no drift
+// held back). Null where no window opens; a test checks the renderer it got.
+inline std::unique_ptr<Backend> EveryFrameWindow(fp::test::Harness& h, const AssetSource& assets) {
+  BackendOptions o;
+  o.audio = false;
+  o.windowWidth = 1080;
+  o.windowHeight = 1920;
+  o.vsync = false;
+  o.driftFramesPerSecond = 0;
+  return Backend::Create(h.engine(), assets, o);
+}
+
 // Draws the current frame whole on each backend, then lets `ahead` finish what it is making
 // ahead before the game goes on, so a test does not depend on how fast its worker is.
 inline void DrawWholeAndFinishAhead(std::initializer_list<Backend*> backends, Backend& ahead) {

@@ -63,14 +63,8 @@ TEST(RotatedLevelTest, InAWindowToo) {
   art::InstallArtMetrics();
   const art::GameAssetSource assets;
   fp::test::Harness h;
-  BackendOptions o;
-  o.audio = false;
-  o.windowWidth = 1080;
-  o.windowHeight = 1920;
-  o.vsync = false;
-  o.driftFramesPerSecond = 0;  // every frame drawn
-  auto turning = Backend::Create(h.engine(), assets, o);
-  auto keeping = Backend::Create(h.engine(), assets, o);
+  auto turning = EveryFrameWindow(h, assets);
+  auto keeping = EveryFrameWindow(h, assets);
   ASSERT_TRUE(turning && keeping);
   if (keeping->headless() || keeping->rendererName() != "software") GTEST_SKIP() << "not drawn by the software renderer";
   CompareThroughCompletion(h, *turning, *keeping);
