@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/sdl/Div255.h"
+
 namespace fp::sdl {
 
 namespace {
@@ -34,9 +36,6 @@ bool Visible(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Rect& area) {
   return SDL_IntersectRect(&area, &bounds, &area) == SDL_TRUE;
 }
 
-// v / 255 for v at most 255 * 255, without a division.
-inline uint16_t By255(uint16_t v) { return static_cast<uint16_t>((v + 1 + (v >> 8)) >> 8); }
-
 }  // namespace
 
 bool BlendFill::Draw(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_FRect& dst, SDL_Color color) {
@@ -61,9 +60,7 @@ bool BlendFill::Draw(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_FRe
   }
   const auto blend = [&](uint8_t* bytes, int count) {
     for (int j = 0; j < count; ++j) {
-      // under * kept / 255 (at most 255 * 255), without a division.
-      const auto t = static_cast<uint16_t>(bytes[j] * keptRun[j] + 1);
-      bytes[j] = static_cast<uint8_t>(ownRun[j] + static_cast<uint16_t>((t + (t >> 8)) >> 8));
+      bytes[j] = static_cast<uint8_t>(ownRun[j] + Div255(static_cast<uint16_t>(bytes[j] * keptRun[j])));
     }
   };
   const int rowBytes = area.w * 4;
@@ -120,13 +117,13 @@ bool TintedCopy::Draw(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Texture*
   const auto blend = [&](const uint8_t* from, uint8_t* to, int pixels) {
     alignas(16) uint16_t a[kRun];
     for (int i = 0; i < pixels; ++i) {
-      const auto v = By255(static_cast<uint16_t>(from[4 * i + 3] * alphaTint));
+      const auto v = Div255(static_cast<uint16_t>(from[4 * i + 3] * alphaTint));
       a[4 * i] = a[4 * i + 1] = a[4 * i + 2] = a[4 * i + 3] = v;
     }
     for (int j = 0; j < 4 * pixels; ++j) {
       const auto level = static_cast<uint16_t>(from[j] | fullRun[j]);
-      const auto own = static_cast<uint16_t>(By255(static_cast<uint16_t>(By255(static_cast<uint16_t>(level * tintRun[j])) * a[j])));
-      const auto kept = static_cast<uint16_t>(By255(static_cast<uint16_t>(to[j] * (255 - a[j]))));
+      const uint16_t own = Div255(static_cast<uint16_t>(Div255(static_cast<uint16_t>(level * tintRun[j])) * a[j]));
+      const uint16_t kept = Div255(static_cast<uint16_t>(to[j] * (255 - a[j])));
       to[j] = static_cast<uint8_t>((own + kept) & keepMask[j]);
     }
   };

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/Div255.h"
 
 namespace fp::sdl {
 
@@ -22,8 +23,7 @@ using Lanes = uint16_t __attribute__((vector_size(16)));
 // What SDL's software copies do, channel by channel, on ARGB8888 pixels (checked on every pair
 // of values): MOD keeps s * d / 255; ADD adds the source's colour, scaled by its alpha
 // (s * a / 255, which is s itself when a is 255), and saturates. Both keep the destination's
-// alpha. x / 255 is (x + 1 + (x >> 8)) >> 8 for every product of two bytes.
-inline Lanes Div255(Lanes x) { return (x + 1 + (x >> 8)) >> 8; }
+// alpha.
 // Byte by byte: a * b / 255.
 inline Pixels4 Mod(Pixels4 a, Pixels4 b) {
   const Lanes x = std::bit_cast<Lanes>(a), y = std::bit_cast<Lanes>(b);
